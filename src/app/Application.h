@@ -1,0 +1,37 @@
+#pragma once
+// Everything the program holds about the application being edited and run:
+// the controller, the label table and what the file header carries.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Resultat.h"
+#include "ladder/Labels.h"
+#include "runtime/Automate.h"
+
+namespace korvel {
+
+struct Application {
+    explicit Application(Horloge& h) : automate(h) { InitMemoire(automate); }
+
+    Automate automate;
+    TableLabels labels;
+    std::int32_t SignatureAppli = 0;
+    std::string TailleMemoire = "24 KB ";
+    std::string NomApplication;
+    bool Modifiee = false;
+};
+
+// Entering RUN: the application is written to "PL7API.MEM" in the memory
+// folder when one is given, the chart takes its initial situation and the
+// stores and memory are made ready. Returns the file error, if any; RUN is
+// entered all the same, as the controller holds the program in memory.
+Resultat EntrerRun(Application& app, const std::filesystem::path* dossierMemoire);
+// What loading an application does to the model: STOP, the parameter tables
+// rebuilt, page 1 of every context current and the cursor home.
+void ApresChargement(Application& app);
+// Entering STOP: the scans stop; states stay as the last scan left them.
+void EntrerStop(Application& app);
+
+}  // namespace korvel

@@ -1,0 +1,52 @@
+#pragma once
+// The simulated controller: its memory, the three Ladder stores, the chart,
+// the clock and what the scan needs of the settings.
+#include <array>
+
+#include "grafcet/Grafcet.h"
+#include "ladder/Magasin.h"
+#include "runtime/Horloge.h"
+#include "runtime/Memoire.h"
+
+namespace korvel {
+
+struct Automate {
+    explicit Automate(Horloge& h) : horloge(&h) {}
+
+    Memoire mem;
+    ProgrammesLadder progs;
+    Grafcet graf;
+    Horloge* horloge;
+    bool RecopieMotsSortie = true;
+
+    // Pages solved per store, recorded when RUN is entered (Maitre, Etapes, Recept).
+    std::array<int, 3> NbPagesScan{1, 1, 1};
+    // Scan indicator of the Grafcet scan: one to ten at-signs.
+    int IndicateurScan = 1;
+};
+
+// A timer's clock count in its time base 'A'..'D'.
+std::int32_t CompteBase(const HeureDuJour& h, char base);
+// Shared clock: time of day in seconds, modulo 65536.
+std::uint16_t HorlogeSecondes(Horloge& horloge);
+// The scan's clock sample, taken afresh when the scan asked for it.
+const HeureDuJour& EchantillonHorloge(Automate& a);
+
+std::int32_t LireValeur(Automate& a, std::string_view operande);
+void EcrireBit(Automate& a, std::string_view operande, int numero, bool valeur);
+void InitMemoire(Automate& a);
+void RazMemoire(Memoire& m);
+// Timer presets and bases and counter presets from the main store's block heads.
+void ReconstruireParametres(Automate& a);
+
+// Digits read from the start of a text, up to the first non-digit; 0 when none.
+std::int64_t ValeurDecimale(std::string_view s);
+
+// Bit string "I0,3[8]", "B10(4)": start, second number and count.
+struct ChaineBits {
+    std::int64_t premier = 0, second = 0, longueur = 16;
+    bool avecPremier = false, avecSecond = false, avecLongueur = false;
+};
+ChaineBits DecouperChaineBits(std::string_view texte);
+
+}  // namespace korvel

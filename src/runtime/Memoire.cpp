@@ -1,0 +1,266 @@
+#include "runtime/Memoire.h"
+
+#include <cstdint>
+#include <limits>
+#include <algorithm>
+#include <string>
+
+#include "grafcet/Evolution.h"
+#include "runtime/Automate.h"
+
+namespace korvel {
+
+namespace {
+
+bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
+
+std::int32_t Borne32(std::int64_t v) {
+    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+// "H" + hex digits, padded on the left to four, the first four used.
+std::int32_t ValeurHexa(std::string_view chiffres) {
+    char d[4] = {'0', '0', '0', '0'};
+    if (chiffres.size() >= 4) {
+        for (int i = 0; i < 4; ++i) d[i] = chiffres[i];
+    } else {
+        for (std::size_t i = 0; i < chiffres.size(); ++i) d[4 - chiffres.size() + i] = chiffres[i];
+    }
+    std::int32_t v = 0;
+    for (char c : d) v = v * 16 + (c < 'A' ? c - '0' : c - 'A' + 10);
+    return v;
+}
+
+// Number between the family letter(s) and a ",V" ending, read up to the first non-digit.
+std::int64_t NumeroAvant(std::string_view s, std::size_t debut) {
+    return debut < s.size() ? ValeurDecimale(s.substr(debut)) : 0;
+}
+
+// The word number of IW2,n and OW1,n: the digit in the fifth character.
+int ChiffreCinquieme(std::string_view s) { return s.size() >= 5 && EstChiffre(s[4]) ? s[4] - '0' : -1; }
+
+std::int32_t ValeurTempo(Automate& a, std::int64_t n) {
+    if (n < 0 || n >= NbTempos) return 0;
+    const TTempo& t = a.mem.Tempos[n];
+    if (!t.EnCours) return t.Valeur;
+    return CompteBase(EchantillonHorloge(a), a.mem.ParamTempos[n].Base) - t.Debut;
+}
+
+// Seconds a step has been active. The stored start is a 16-bit count of the
+// seconds of the day; of the starts it may stand for, the latest one before
+// now is taken, so an activity across midnight or across 65536 s reads right.
+std::int32_t ValeurEtape(Automate& a, std::int64_t n) {
+    if (n < 0 || n >= NbEtapes || !a.mem.Etapes[n].Actif) return 0;
+    const HeureDuJour h = a.horloge->Maintenant();
+    const std::int32_t maintenant = h.heure * 3600 + h.minute * 60 + h.seconde;
+    constexpr std::int32_t jour = 86400;
+    std::int32_t meilleur = jour;
+    for (std::int32_t debut = a.mem.DebutEtape[n]; debut < jour; debut += 65536)
+        meilleur = std::min(meilleur, ((maintenant - debut) % jour + jour) % jour);
+    return meilleur;
+}
+
+std::int32_t ValeurChaineEntrees(const Memoire& m, std::string_view s) {
+    const ChaineBits c = DecouperChaineBits(s);
+    if (c.premier != 0) return 0;
+    std::uint32_t v = 0;
+    const std::int64_t n = c.longueur < 32 ? c.longueur : 32;
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::int64_t e = c.second + i;
+        if (e >= 0 && e < NbEntrees && m.Entrees[e].Etat) v |= 1u << i;
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+std::int64_t ValeurDecimale(std::string_view s) {
+    std::int64_t v = 0;
+    for (char c : s) {
+        if (!EstChiffre(c)) break;
+        if (v < 1'000'000'000'000) v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+ChaineBits DecouperChaineBits(std::string_view texte) {
+    // Each part reads its digits up to its first other character.
+    std::int64_t valeur[3] = {0, 0, 0};
+    bool presente[3] = {false, false, false}, arretee[3] = {false, false, false};
+    int partie = 0;
+    for (std::size_t i = 1; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c == ',') {
+            if (partie == 0) partie = 1;
+        } else if (c == '(' || c == ')' || c == '[' || c == ']') {
+            partie = 2;
+        } else {
+            presente[partie] = true;
+            if (!EstChiffre(c)) arretee[partie] = true;
+            else if (!arretee[partie] && valeur[partie] < 1'000'000'000) valeur[partie] = valeur[partie] * 10 + (c - '0');
+        }
+    }
+    ChaineBits r;
+    r.premier = valeur[0];
+    r.second = valeur[1];
+    r.avecPremier = presente[0];
+    r.avecSecond = presente[1];
+    r.avecLongueur = presente[2];
+    if (r.avecLongueur) r.longueur = valeur[2];
+    return r;
+}
+
+std::int32_t CompteBase(const HeureDuJour& h, char base) {
+    const std::int32_t ms = h.minute * 60 + h.seconde;
+    switch (base) {
+        case 'A': return h.heure * 60 + h.minute;
+        case 'C': return ms * 10 + h.centieme / 10;
+        case 'D': return ms * 100 + h.centieme;
+        default: return ms;  // 'B', and any other letter reads as 1 s
+    }
+}
+
+std::uint16_t HorlogeSecondes(Horloge& horloge) {
+    const HeureDuJour h = horloge.Maintenant();
+    return static_cast<std::uint16_t>(h.heure * 3600 + h.minute * 60 + h.seconde);
+}
+
+const HeureDuJour& EchantillonHorloge(Automate& a) {
+    if (a.mem.RafraichirHorloge) {
+        a.mem.HorlogeScan = a.horloge->Maintenant();
+        a.mem.RafraichirHorloge = false;
+    }
+    return a.mem.HorlogeScan;
+}
+
+std::int32_t LireValeur(Automate& a, std::string_view s) {
+    if (s.empty()) return 0;
+    const Memoire& m = a.mem;
+    const char c0 = s[0];
+    const char c1 = s.size() > 1 ? s[1] : '\0';
+    if (EstChiffre(c0)) return Borne32(ValeurDecimale(s));
+    switch (c0) {
+        case 'H': return ValeurHexa(s.substr(1));
+        case 'W': {
+            const std::int64_t n = NumeroAvant(s, 1);
+            return n < NbMots ? m.Mots[n] : 0;
+        }
+        case 'C':
+        case 'T':
+            // CWn and TWn are constant words; Cn,V a counter, Tn,V a timer.
+            if (c1 == 'W') {
+                const std::int64_t n = NumeroAvant(s, 2);
+                return n < NbMotsConstants ? m.MotsConstants[n] : 0;
+            }
+            if (c0 == 'T') return ValeurTempo(a, NumeroAvant(s, 1));
+            {
+                const std::int64_t n = NumeroAvant(s, 1);
+                return n < NbCompteurs ? m.Compteurs[n].Valeur : 0;
+            }
+        case 'X': return ValeurEtape(a, NumeroAvant(s, 1));
+        case 'O':
+            if (c1 == 'W') {
+                const int n = ChiffreCinquieme(s);
+                return n >= 0 && n < NbMotsES ? m.MotsSortie[n] : 0;
+            }
+            return 0;
+        case 'I':
+            if (c1 == 'W') {
+                const int n = ChiffreCinquieme(s);
+                return n >= 0 && n < NbMotsES ? m.MotsEntree[n] : 0;
+            }
+            return ValeurChaineEntrees(m, s);
+        default: return 0;
+    }
+}
+
+void EcrireBit(Automate& a, std::string_view s, int n, bool valeur) {
+    if (s.empty() || n < 0) return;
+    Memoire& m = a.mem;
+    switch (s[0]) {
+        case 'B':
+            if (n < NbBitsInternes) m.BitsInternes[n] = valeur;
+            break;
+        case 'O':
+            if (n < NbSorties) m.Sorties[n] = valeur;
+            break;
+        case 'X':
+            if (n < NbEtapes) m.Etapes[n].Actif = valeur;
+            break;
+        case 'R':
+            if (n < NbEtapes) m.Receptivites[n].Actif = valeur;
+            break;
+        case 'W': {
+            const auto virgule = s.find(',');
+            if (virgule == std::string_view::npos || n >= NbMots) break;
+            const std::int64_t j = ValeurDecimale(s.substr(virgule + 1));
+            if (j >= 16) break;
+            std::uint32_t mot = static_cast<std::uint32_t>(m.Mots[n]);
+            mot = valeur ? mot | (1u << j) : mot & (65535u - (1u << j));
+            m.Mots[n] = static_cast<std::int32_t>(mot);
+            break;
+        }
+        case 'S':
+            if (!valeur || s.size() < 2 || s[1] != 'Y') break;
+            if (n == 8 || n == 9) m.Sorties.fill(0);
+            else if (n == 21) InitialiserGrafcet(a, false);
+            else if (n == 22) InitialiserGrafcet(a, true);
+            else if (n == 23) m.GrafcetFige = true;
+            break;
+        default: break;
+    }
+}
+
+void ReconstruireParametres(Automate& a) {
+    Memoire& m = a.mem;
+    m.ParamTempos.fill(TParamTempo{});
+    m.ParamCompteurs.fill(TParamCompteur{});
+    for (const TPageLadder& page : a.progs.ProgMaitre.Pages)
+        for (const auto& colonne : page.Cases)
+            for (const TCaseLadder& c : colonne) {
+                if (c.Type == TempoTete && c.Numero < NbTempos) {
+                    m.ParamTempos[c.Numero].Preset = c.Preset;
+                    if (c.Info >= 'A' && c.Info <= 'D') m.ParamTempos[c.Numero].Base = static_cast<char>(c.Info);
+                } else if (c.Type == CompteurR && c.Numero < NbCompteurs) {
+                    m.ParamCompteurs[c.Numero].Preset = c.Preset;
+                }
+            }
+}
+
+void InitMemoire(Automate& a) {
+    Memoire& m = a.mem;
+    EffacerStore(a.progs.ProgMaitre);
+    EffacerStore(a.progs.ProgEtapes);
+    EffacerStore(a.progs.ProgRecept);
+    a.graf.Effacer();
+    for (int n = 0; n < NbEntrees; ++n) {
+        m.Entrees[n].Nom.affecter("I0," + std::to_string(n));
+        m.Entrees[n].Touche = static_cast<char>('A' + n);
+    }
+    ReconstruireParametres(a);
+    for (TEquation& e : m.Equations) {
+        e.Operande1.vider();
+        e.Operateur.vider();
+        e.Operande2.vider();
+        e.Destination.vider();
+    }
+    m.MotsConstants.fill(0);
+}
+
+void RazMemoire(Memoire& m) {
+    for (PagePuissance& page : m.Puissance)
+        for (auto& colonne : page) colonne.fill(Noeud{});
+    m.Sorties.fill(0);
+    for (TEntree& e : m.Entrees) e.Etat = 0;
+    m.BitsInternes.fill(0);
+    m.Mots.fill(0);
+    m.MotsEntree.fill(0);
+    m.MotsSortie.fill(0);
+    m.Tempos.fill(TTempo{});
+    m.Compteurs.fill(TCompteur{});
+    m.PremierCycle = true;
+}
+
+}  // namespace korvel

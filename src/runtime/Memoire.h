@@ -1,0 +1,86 @@
+#pragma once
+// The controller's memory: every table with its width and index range, the
+// power map of the Ladder evaluation, the clock sample and the run flags.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "ladder/Magasin.h"
+#include "runtime/Horloge.h"
+#include "runtime/Texte.h"
+
+namespace korvel {
+
+inline constexpr int NbEntrees = 26, NbSorties = 21, NbBitsInternes = 51, NbMots = 51, NbMotsConstants = 128,
+                     NbMotsES = 4, NbBitsSysteme = 24, NbEtapes = 52, NbTempos = 32, NbCompteurs = 32,
+                     NbEquations = 101;
+
+struct TEntree {
+    TexteCourt<10> Nom;
+    char Touche = 0;
+    std::uint8_t Etat = 0;
+};
+
+// Step and receptivity bits: two bytes, the second is the value.
+struct TBitGrafcet {
+    std::uint8_t Reserve = 0;
+    std::uint8_t Actif = 0;
+};
+
+struct TTempo {
+    std::int32_t Debut = 0;
+    std::int32_t Valeur = 0;
+    std::uint8_t EnCours = 0, Fini = 0, Marche = 0;
+};
+
+struct TParamTempo {
+    std::int32_t Preset = 9999;
+    char Base = 'A';
+};
+
+struct TCompteur {
+    std::uint8_t FrontHaut = 0, FrontBas = 0;
+    std::int32_t Valeur = 0;
+    std::uint8_t Fini = 0, Vide = 0, Plein = 0;
+};
+
+struct TParamCompteur {
+    std::int32_t Preset = 9999;
+};
+
+struct TEquation {
+    TexteCourt<9> Operande1, Operateur, Operande2, Destination;
+};
+
+struct Noeud {
+    std::uint8_t Alim = 0, Injecte = 0;
+};
+
+// Node columns 0..11 and rows 0..6: the outer ones stay unpowered, so the
+// power flow and the blocks look at neighbours without bound checks.
+using PagePuissance = std::array<std::array<Noeud, NbLignes + 2>, NbColonnes + 2>;
+
+struct Memoire {
+    std::array<TEntree, NbEntrees> Entrees{};
+    std::array<std::uint8_t, NbSorties> Sorties{};
+    std::array<std::uint8_t, NbBitsInternes> BitsInternes{};
+    std::array<std::int32_t, NbMots> Mots{};
+    std::array<std::int32_t, NbMotsConstants> MotsConstants{};
+    std::array<std::int32_t, NbMotsES> MotsEntree{}, MotsSortie{};
+    std::array<std::uint8_t, NbBitsSysteme> BitsSysteme{};
+    std::array<TBitGrafcet, NbEtapes> Etapes{}, Receptivites{};
+    std::array<std::uint16_t, NbEtapes> DebutEtape{};
+    std::array<TTempo, NbTempos> Tempos{};
+    std::array<TParamTempo, NbTempos> ParamTempos{};
+    std::array<TCompteur, NbCompteurs> Compteurs{};
+    std::array<TParamCompteur, NbCompteurs> ParamCompteurs{};
+    std::array<TEquation, NbEquations> Equations{};
+    std::array<PagePuissance, NbPagesMax + 1> Puissance{};  // pages 1..50
+
+    HeureDuJour HorlogeScan{};
+    bool RafraichirHorloge = true;
+
+    bool EnRun = false, AvecGrafcet = false, LiaisonPort = false, PremierCycle = false, GrafcetFige = false;
+};
+
+}  // namespace korvel
