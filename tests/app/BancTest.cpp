@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Fixture.h"
+#include "app/Banc.h"
+#include "files/FichierApplication.h"
+
+namespace korvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sortie {
+    std::ostringstream out, err;
+    Banc banc{out, err};
+    Banc::Code jouer(const std::string& script) {
+        std::istringstream in(script);
+        return banc.Executer(in, "essai.txt");
+    }
+};
+
+// I0,2 -- links -- ( O0,1 ) and a 1 s timer T0 preset 3 on B1 feeding ( O0,2 ).
+void ProgrammeEssai(Application& app) {
+    test::Banc b;
+    b.poser(1, 1, ContactOuvert, "I0,2");
+    b.liaisons(2, 9, 1);
+    b.poser(10, 1, Bobine, "O0,1");
+    b.poser(1, 2, ContactOuvert, "B1");
+    b.poser(1, 3, ContactOuvert, "B1");
+    TCaseLadder& t = b.poser(2, 2, TempoTete, "T0");
+    t.Preset = 3;
+    t.Info = 'B';
+    b.poser(2, 3, TempoMilieu, "T0");
+    b.poser(2, 4, TempoBas, "T0");
+    b.liaisons(3, 9, 2);
+    b.poser(10, 2, Bobine, "O0,2");
+    ASSERT_TRUE(DecoderApplication(app, CoderApplication(*b.app)).ok);
+    ApresChargement(app);
+}
+
+TEST(Banc, ScenarioDUnBarreauEtDUneTempo) {
+    Sortie s;
+    ProgrammeEssai(s.banc.app());
+    const auto code = s.jouer(R"(# barreau : la bobine suit le contact avec un cycle de retard
+horloge 10:59:56
+run
+force I0,2 1
+cycle
+verifie O0,1 0
+cycle
+verifie O0,1 1
+force B1 1
+cycle 2 toutes 1s
+verifie T0,R 1
+verifie O0,2 0
+# started at 10:59:58 with preset 3 s: done at 11:00:00, the count restarting at the hour
+cycle toutes 1s
+verifie T0,D 0
+verifie T0,V 1
+cycle toutes 1s
+verifie T0,D 1
+cycle
+affiche O0,2 RUN i0,2
+stop
+verifie RUN 0
+)");
+    EXPECT_EQ(s.err.str(), "");
+    EXPECT_EQ(s.out.str(), "O0,2=1\nRUN=1\nI0,2=1\n");
+    EXPECT_EQ(code, Banc::Reussi);
+}
+
+TEST(Banc, EcartSignaleEtLaSuiteContinue) {
+    Sortie s;
+    const auto code = s.jouer("run\nforce W3 -7\nverifie W3 5\nverifie W3 -7\nforce CW2 9\nverifie CW2 8\n");
+    EXPECT_EQ(code, Banc::VerificationEchouee);
+    EXPECT_EQ(s.out.str(), "ligne 3 : W3 vaut -7, attendu 5\nligne 6 : CW2 vaut 9, attendu 8\n");
+}
+
+TEST(Banc, ErreursDUsageSansRienEcrire) {
+    const fs::path fichier = fs::temp_directory_path() / ("korvel-banc-" + std::to_string(::getpid()) + ".plw");
+    const struct {
+        std::string ligne, message;
+    } cas[] = {
+        {"danse", "commande inconnue « danse »"},
+        {"force I0,26 1", "opérande invalide « I0,26 »"},
+        {"force B1 2", "un bit vaut 0 ou 1"},
+        {"force T1,D 1", "on ne peut pas forcer « T1,D »"},
+        {"verifie O0,1", "forme attendue : verifie OPERANDE VALEUR"},
+        {"horloge 25:00:00", "heure attendue sous la forme HH:MM:SS ou HH:MM:SS.cc"},
+        {"avance 3 s", "durée attendue, par exemple 250ms, 3s, 2min ou 1h"},
+        {"cycle 2 tous 1s", "forme attendue : cycle [N] [toutes DUREE]"},
+        {"affiche", "au moins un opérande attendu"},
+        {"run maintenant", "« run » ne prend pas d'argument"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ligne);
+        Sortie s;
+        // The save comes before the bad line, yet nothing is written.
+        const auto code = s.jouer("enregistre " + fichier.string() + "\n\n" + c.ligne + "\n");
+        EXPECT_EQ(code, Banc::ErreurUsage);
+        EXPECT_EQ(s.err.str(), "essai.txt, ligne 3 : " + c.message + "\n");
+        EXPECT_FALSE(fs::exists(fichier));
+    }
+}
+
+TEST(Banc, OperandesLus) {
+    Sortie s;
+    Memoire& m = s.banc.app().automate.mem;
+    const auto code = s.jouer("force W4 74565\nforce OW1,2 -3\nforce I0,1 1\nforce I0,3 1\n"
+                              "affiche W4,2 W4,3 OW1,2 H1F 12 I0,0[4] SY13 X3 R51 C0,E\n");
+    EXPECT_EQ(code, Banc::Reussi);
+    EXPECT_EQ(s.out.str(), "W4,2=1\nW4,3=0\nOW1,2=-3\nH1F=31\n12=12\nI0,0[4]=10\nSY13=1\nX3=0\nR51=0\nC0,E=0\n");
+    EXPECT_EQ(m.MotsSortie[2], -3);
+}
+
+#ifdef KORVEL_SIM
+// The real program: exit codes and the file argument.
+int Lancer(const std::string& arguments, std::string* sortie = nullptr) {
+    const std::string commande = std::string(KORVEL_SIM) + " " + arguments + " 2>&1";
+    FILE* p = ::popen(commande.c_str(), "r");
+    std::string texte;
+    char tampon[256];
+    while (std::fgets(tampon, sizeof tampon, p)) texte += tampon;
+    const int statut = ::pclose(p);
+    if (sortie) *sortie = texte;
+    return WEXITSTATUS(statut);
+}
+
+TEST(Banc, ProgrammeEnLigneDeCommande) {
+    const fs::path d = fs::temp_directory_path() / ("korvel-sim-" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    HorlogeVirtuelle h;
+    Application app(h);
+    ProgrammeEssai(app);
+    ASSERT_TRUE(EcrireApplication(app, d / "essai.plw").ok);
+    {
+        std::ofstream(d / "ok.txt") << "run\nforce I0,2 1\ncycle 2\nverifie O0,1 1\nenregistre " << (d / "copie.plw").string()
+                                    << "\n";
+        std::ofstream(d / "ko.txt") << "run\nverifie O0,1 1\n";
+    }
+    std::string texte;
+    EXPECT_EQ(Lancer("--help", &texte), 0);
+    EXPECT_NE(texte.find("Usage : korvel-sim"), std::string::npos);
+    EXPECT_EQ(Lancer((d / "essai.plw").string() + " " + (d / "ok.txt").string()), 0);
+    EXPECT_TRUE(fs::exists(d / "copie.plw"));
+    EXPECT_EQ(Lancer((d / "essai.plw").string() + " " + (d / "ko.txt").string(), &texte), 1);
+    EXPECT_EQ(texte, "ligne 2 : O0,1 vaut 0, attendu 1\n");
+    EXPECT_EQ(Lancer((d / "absent.plw").string() + " " + (d / "ok.txt").string(), &texte), 2);
+    EXPECT_NE(texte.find("absent.plw : fichier introuvable ou illisible"), std::string::npos);
+    EXPECT_EQ(Lancer("--nouveau " + (d / "absent.txt").string()), 2);
+    EXPECT_EQ(Lancer("--inconnu"), 2);
+    EXPECT_EQ(Lancer("--nouveau-grafcet - < /dev/null"), 0);
+    fs::remove_all(d);
+}
+#endif
+
+}  // namespace
+}  // namespace korvel
