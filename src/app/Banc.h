@@ -35,7 +35,7 @@ public:
     ~Banc();
 
     // Sets up the application: an empty one (with or without Grafcet) or a file.
-    bool NouvelleApplication(bool grafcet);
+    void NouvelleApplication(bool grafcet);
     bool ChargerApplication(const std::string& fichier);
     // Runs a script; nomScript names it in error lines.
     Code Executer(std::istream& script, const std::string& nomScript);
@@ -43,19 +43,12 @@ public:
     Application& app() { return *app_; }
     HorlogeVirtuelle& horloge() { return horloge_; }
 
-    struct Commande;
-
 private:
-    bool Analyser(const std::string& ligne, int numero, Commande& c);
-    bool Lancer(const Commande& c);
-
     std::ostream& sortie_;
     std::ostream& erreurs_;
     HorlogeVirtuelle horloge_;
     MessagesImprimes messages_;
     std::unique_ptr<Application> app_;
-    std::string nomScript_;
-    bool echec_ = false;
 };
 
 // The French help text of korvel-sim.

@@ -2,6 +2,8 @@
 // The label table: 127 rows giving an address a short label and a comment.
 // Rows count from 1; a cell's Info holds the row of its operand (127 = none).
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,9 +27,31 @@ public:
         return SansLabel;
     }
     void ViderLabels() { lignes_.fill({}); }
+    // Moves a row to another place; the rows between shift by one.
+    void DeplacerLigne(int de, int vers);
+    // The first row with nothing in it; 0 when every row is used.
+    int LigneLibre() const;
 
 private:
     std::array<LigneLabel, NbLignes> lignes_{};
 };
+
+// The "Adresse" column: upper case, then the rules a contact obeys; an empty
+// text is kept. nullopt when refused.
+std::optional<std::string> AdresseLabel(std::string_view texte);
+// The "Label" column keeps at most 5 characters.
+std::string CouperLabel(std::string_view texte);
+
+// A constant word typed in its grid cell: the decimal number up to the first
+// non-digit, kept when below 65536 (negative values pass).
+std::optional<std::int32_t> ValeurConstante(std::string_view texte);
+// The three readouts of a constant word: "$" four hex digits, "%" 16 bits.
+std::string TexteHexa(std::int32_t v);
+std::string TexteBinaire(std::int32_t v);
+
+struct Application;
+// Binds every contact and coil of the three stores to its label row, as
+// closing the parameter window does.
+void RelierTousLesLabels(Application& app);
 
 }  // namespace korvel

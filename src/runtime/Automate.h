@@ -46,6 +46,7 @@ std::int64_t ValeurDecimale(std::string_view s);
 struct ChaineBits {
     std::int64_t premier = 0, second = 0, longueur = 16;
     bool avecPremier = false, avecSecond = false, avecLongueur = false;
+    bool chiffres = true;  // every character of the three parts is a digit
 };
 ChaineBits DecouperChaineBits(std::string_view texte);
 

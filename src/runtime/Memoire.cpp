@@ -108,6 +108,7 @@ ChaineBits DecouperChaineBits(std::string_view texte) {
     r.avecPremier = presente[0];
     r.avecSecond = presente[1];
     r.avecLongueur = presente[2];
+    r.chiffres = !arretee[0] && !arretee[1] && !arretee[2];
     if (r.avecLongueur) r.longueur = valeur[2];
     return r;
 }

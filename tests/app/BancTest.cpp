@@ -156,6 +156,30 @@ TEST(Banc, ProgrammeEnLigneDeCommande) {
     EXPECT_EQ(Lancer("--nouveau-grafcet - < /dev/null"), 0);
     fs::remove_all(d);
 }
+
+// A two-page program drawn with editing commands, saved, reloaded and run.
+TEST(Banc, ScenarioDeuxPagesDessineeEnregistreeRelue) {
+    const fs::path d = fs::temp_directory_path() / ("korvel-scenario-" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    const fs::path sources = fs::path(KORVEL_SOURCES) / "tests" / "scenarios";
+    {
+        std::ifstream modele(sources / "deux-pages.txt");
+        std::ofstream script(d / "dessin.txt");
+        for (std::string l; std::getline(modele, l);) {
+            if (const auto i = l.find("@DOSSIER@"); i != std::string::npos) l.replace(i, 9, d.string());
+            script << l << '\n';
+        }
+    }
+    std::string texte;
+    EXPECT_EQ(Lancer("--nouveau " + (d / "dessin.txt").string(), &texte), 0);
+    // The only refusal is the input typed in the coil column.
+    EXPECT_EQ(texte, "Erreur :adrsse invalide\n");
+    EXPECT_EQ(fs::file_size(d / "deux-pages.plw"), 60048u);
+    EXPECT_EQ(Lancer((d / "deux-pages.plw").string() + " " + (sources / "deux-pages-run.txt").string(), &texte), 0);
+    EXPECT_EQ(texte.find("vaut"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("|-----| |----|   |------"), std::string::npos) << texte;
+    fs::remove_all(d);
+}
 #endif
 
 }  // namespace

@@ -1,0 +1,77 @@
+#pragma once
+// Pieces of the bench shared by its command files: operands, numbers, the
+// parsed command and the table of commands.
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/Messages.h"
+
+namespace korvel::banc {
+
+enum class Genre {
+    Entree, Sortie, Bit, Etape, Recept, BitMot, BitConstante, BitCompteur, BitTempo, BitSysteme, Run,
+    Mot, MotConstant, MotEntree, MotSortie, Valeur
+};
+
+struct Operande {
+    Genre genre = Genre::Valeur;
+    std::string texte;
+    int n = 0, j = 0;
+    char suffixe = 0;
+};
+
+bool AnalyserOperande(const std::string& brut, Operande& o);
+std::int64_t Lire(Automate& a, const Operande& o);
+bool Forcable(const Operande& o, std::int64_t valeur, std::string& erreur);
+void Forcer(Automate& a, const Operande& o, std::int64_t v);
+
+std::string Majuscules(std::string s);
+bool Entier(const std::string& s, std::int64_t& v);
+bool Duree(const std::string& s, std::int64_t& ms);
+bool Heure(const std::string& s, std::int64_t& ms);
+
+struct Commande {
+    int ligne = 0;
+    std::vector<std::string> mots;  // the words of the line, the command first
+    std::string ligneBrute;          // the line as written, without its leading blanks
+    std::vector<Operande> operandes;
+    std::int64_t valeur = 0, duree = 0, nombre = 1;
+    std::int64_t x = 0, y = 0, x2 = 0, y2 = 0;
+    int outil = 0;
+    char base = 0;
+    std::string texte;
+    // The rest of the line after its first n words, blanks kept inside.
+    std::string Reste(std::size_t n) const;
+};
+
+// What a running command reaches.
+struct Contexte {
+    Application& app;
+    HorlogeVirtuelle& horloge;
+    Messages& messages;
+    std::ostream& sortie;
+    std::ostream& erreurs;
+    const std::string& nomScript;
+    bool& echec;
+    // A line on the error output naming the script line; the run goes on.
+    void Avertir(const Commande& c, const std::string& texte) const {
+        erreurs << nomScript << ", ligne " << c.ligne << " : " << texte << '\n';
+    }
+};
+
+struct DefinitionCommande {
+    const char* nom;
+    // Checks the line and fills the command; on failure sets the problem.
+    bool (*analyser)(Commande& c, std::string& erreur);
+    // Runs it; false stops the script with status 2.
+    bool (*lancer)(Contexte& ctx, const Commande& c);
+};
+
+// The command tables of each file; nullptr-terminated.
+extern const DefinitionCommande CommandesExecution[];
+extern const DefinitionCommande CommandesEdition[];
+
+}  // namespace korvel::banc

@@ -1,0 +1,182 @@
+#include <algorithm>
+#include <cctype>
+#include <regex>
+
+#include "app/BancInterne.h"
+#include "runtime/Automate.h"
+
+namespace korvel::banc {
+
+namespace {
+
+struct Forme {
+    const char* motif;
+    Genre genre;
+    int maxN, maxJ;
+};
+
+// Each form with the largest object number it accepts.
+const Forme Formes[] = {
+    {R"(I0,(\d+))", Genre::Entree, NbEntrees - 1, 0},
+    {R"(O0,(\d+))", Genre::Sortie, NbSorties - 1, 0},
+    {R"(B(\d+))", Genre::Bit, NbBitsInternes - 1, 0},
+    {R"(X(\d+))", Genre::Etape, 50, 0},
+    {R"(R(\d+))", Genre::Recept, NbEtapes - 1, 0},
+    {R"(W(\d+),(\d+))", Genre::BitMot, NbMots - 1, 15},
+    {R"(CW(\d+),(\d+))", Genre::BitConstante, NbMotsConstants - 1, 15},
+    {R"(C(\d+),([DEF]))", Genre::BitCompteur, NbCompteurs - 1, 0},
+    {R"(T(\d+),([DR]))", Genre::BitTempo, NbTempos - 1, 0},
+    {R"(SY(\d+))", Genre::BitSysteme, NbBitsSysteme - 1, 0},
+    {R"(RUN)", Genre::Run, 0, 0},
+    {R"(W(\d+))", Genre::Mot, NbMots - 1, 0},
+    {R"(CW(\d+))", Genre::MotConstant, NbMotsConstants - 1, 0},
+    {R"(IW2,(\d))", Genre::MotEntree, NbMotsES - 1, 0},
+    {R"(OW1,(\d))", Genre::MotSortie, NbMotsES - 1, 0},
+    {R"(C(\d+),V)", Genre::Valeur, NbCompteurs - 1, 0},
+    {R"(T(\d+),V)", Genre::Valeur, NbTempos - 1, 0},
+    {R"(X(\d+),V)", Genre::Valeur, 50, 0},
+    {R"(I0,(\d+)[\[(]\d{1,2}[\])])", Genre::Valeur, NbEntrees - 1, 0},
+    {R"((\d{1,9}))", Genre::Valeur, 999'999'999, 0},
+    {R"(H[0-9A-F]{1,4})", Genre::Valeur, 0, 0},
+};
+
+}  // namespace
+
+std::string Majuscules(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
+bool AnalyserOperande(const std::string& brut, Operande& o) {
+    o.texte = Majuscules(brut);
+    for (const Forme& f : Formes) {
+        std::smatch m;
+        if (!std::regex_match(o.texte, m, std::regex(f.motif))) continue;
+        o.genre = f.genre;
+        if (m.size() > 1) {
+            if (m[1].length() > 9) return false;
+            o.n = std::stoi(m[1]);
+            if (o.n > f.maxN) return false;
+        }
+        if (m.size() > 2) {
+            const std::string s = m[2];
+            if (std::isdigit(static_cast<unsigned char>(s[0]))) {
+                if (s.size() > 2 || std::stoi(s) > f.maxJ) return false;
+                o.j = std::stoi(s);
+            } else {
+                o.suffixe = s[0];
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+std::int64_t Lire(Automate& a, const Operande& o) {
+    const Memoire& m = a.mem;
+    switch (o.genre) {
+        case Genre::Entree: return m.Entrees[o.n].Etat;
+        case Genre::Sortie: return m.Sorties[o.n];
+        case Genre::Bit: return m.BitsInternes[o.n];
+        case Genre::Etape: return m.Etapes[o.n].Actif;
+        case Genre::Recept: return m.Receptivites[o.n].Actif;
+        case Genre::BitMot: return (static_cast<std::uint32_t>(m.Mots[o.n]) >> o.j) & 1u;
+        case Genre::BitConstante: return (static_cast<std::uint32_t>(m.MotsConstants[o.n]) >> o.j) & 1u;
+        case Genre::BitCompteur: {
+            const TCompteur& k = m.Compteurs[o.n];
+            return o.suffixe == 'D' ? k.Fini : o.suffixe == 'E' ? k.Vide : k.Plein;
+        }
+        case Genre::BitTempo: return o.suffixe == 'D' ? m.Tempos[o.n].Fini : m.Tempos[o.n].Marche;
+        case Genre::BitSysteme: {
+            const HeureDuJour h = a.horloge->Maintenant();
+            switch (o.n) {
+                case 5: return (h.centieme / 10) % 2;
+                case 6: return h.centieme > 50;
+                case 7: return h.seconde > 30;
+                case 13: return 1;
+                default: return m.BitsSysteme[o.n];
+            }
+        }
+        case Genre::Run: return m.EnRun;
+        default: return LireValeur(a, o.texte);
+    }
+}
+
+bool Forcable(const Operande& o, std::int64_t valeur, std::string& erreur) {
+    switch (o.genre) {
+        case Genre::Entree:
+        case Genre::Sortie:
+        case Genre::Bit:
+        case Genre::Etape:
+        case Genre::Recept:
+            if (valeur == 0 || valeur == 1) return true;
+            erreur = "un bit vaut 0 ou 1";
+            return false;
+        case Genre::Mot:
+        case Genre::MotConstant:
+        case Genre::MotEntree:
+        case Genre::MotSortie: return true;
+        default: erreur = "on ne peut pas forcer « " + o.texte + " »"; return false;
+    }
+}
+
+void Forcer(Automate& a, const Operande& o, std::int64_t v) {
+    Memoire& m = a.mem;
+    const auto v32 = static_cast<std::int32_t>(v);
+    switch (o.genre) {
+        case Genre::Entree: m.Entrees[o.n].Etat = v != 0; break;
+        case Genre::Sortie: m.Sorties[o.n] = v != 0; break;
+        case Genre::Bit: m.BitsInternes[o.n] = v != 0; break;
+        case Genre::Etape: m.Etapes[o.n].Actif = v != 0; break;
+        case Genre::Recept: m.Receptivites[o.n].Actif = v != 0; break;
+        case Genre::Mot: m.Mots[o.n] = v32; break;
+        case Genre::MotConstant: m.MotsConstants[o.n] = v32; break;
+        case Genre::MotEntree: m.MotsEntree[o.n] = v32; break;
+        case Genre::MotSortie: m.MotsSortie[o.n] = v32; break;
+        default: break;
+    }
+}
+
+bool Entier(const std::string& s, std::int64_t& v) {
+    static const std::regex forme(R"([+-]?\d{1,10})");
+    if (!std::regex_match(s, forme)) return false;
+    v = std::stoll(s);
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+bool Duree(const std::string& s, std::int64_t& ms) {
+    static const std::regex forme(R"((\d{1,7})(ms|s|min|h))");
+    std::smatch m;
+    if (!std::regex_match(s, m, forme)) return false;
+    const std::int64_t n = std::stoll(m[1]);
+    const std::string u = m[2];
+    ms = u == "ms" ? n : u == "s" ? n * 1000 : u == "min" ? n * 60'000 : n * 3'600'000;
+    return true;
+}
+
+bool Heure(const std::string& s, std::int64_t& ms) {
+    static const std::regex forme(R"((\d{1,2}):(\d{2}):(\d{2})(?:\.(\d{2}))?)");
+    std::smatch m;
+    if (!std::regex_match(s, m, forme)) return false;
+    const int h = std::stoi(m[1]), mi = std::stoi(m[2]), se = std::stoi(m[3]);
+    const int c = m[4].matched ? std::stoi(m[4]) : 0;
+    if (h > 23 || mi > 59 || se > 59) return false;
+    ms = ((h * 60LL + mi) * 60 + se) * 1000 + c * 10;
+    return true;
+}
+
+std::string Commande::Reste(std::size_t n) const {
+    std::size_t i = 0;
+    for (std::size_t mot = 0; mot < n; ++mot) {
+        i = ligneBrute.find_first_not_of(" \t", i);
+        if (i == std::string::npos) return "";
+        i = ligneBrute.find_first_of(" \t", i);
+        if (i == std::string::npos) return "";
+    }
+    const auto debut = ligneBrute.find_first_not_of(" \t", i);
+    if (debut == std::string::npos) return "";
+    const auto fin = ligneBrute.find_last_not_of(" \t\r");
+    return ligneBrute.substr(debut, fin - debut + 1);
+}
+
+}  // namespace korvel::banc

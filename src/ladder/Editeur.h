@@ -1,0 +1,117 @@
+#pragma once
+// The Ladder editor without its window: the cursor, the current tool, the
+// typed text, the commit of an element under the editing rules, page and
+// clipboard commands, and dragging. A window maps its events onto these
+// operations and paints from the state they leave.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvel {
+
+struct Application;
+class Messages;
+
+// Tools beyond the cell kinds.
+inline constexpr int OutilAucun = 0, OutilEffacer = 100, OutilLiaisonVerticale = 110, OutilEffaceLiaison = 111;
+
+struct CurseurMemorise {
+    int x = 1, y = 1, precX = 1, precY = 1;
+};
+
+struct EtatGlisser {
+    bool arme = false, deplace = false;
+    std::uint8_t type = 0;
+    std::int32_t preset = 0;
+    std::uint8_t info = 0;
+};
+
+struct EditeurLadder {
+    int CurseurPrecX = 1, CurseurPrecY = 1;
+    int OutilCourant = OutilAucun;
+    std::array<CurseurMemorise, 5> CurseurSauve{};  // by SectionEdition - 1
+    EtatGlisser Glisser;
+    std::string TexteSaisi;
+    bool Annule = false;          // the pending entry was cancelled
+    bool SaisieOuverte = false;   // the entry field is shown
+    bool AfficherLabels = false;
+    int LargeurCase = 62, HauteurCase = 64;
+};
+
+class Editeur {
+public:
+    Editeur(Application& app, Messages& messages) : app_(app), msg_(messages) {}
+
+    // Makes a section's editor current: 1 main, 3 step actions, 4 receptivities.
+    void Activer(int section);
+
+    // Whether the toolbar and popup offer a tool in the cursor's column.
+    bool OutilDisponible(int outil) const;
+
+    // Starts entering an element; true when the entry field opens.
+    bool ChoisirOutil(int type);
+    // Starts a compare (20) or operate (22) equation; true when the dialog opens.
+    bool DialogueEquation(int type);
+    void ModifierSaisie(std::string_view texte);
+    // Enter in the entry field: the cell is erased, then the entry commits.
+    void ToucheEntree();
+    // "Annuler" of the equation dialog.
+    void AnnulerSaisie();
+    // Commits the current tool at the cursor (the field lost the focus, or OK).
+    void Valider();
+
+    void LiaisonVerticale();
+    void EffaceLiaisonVerticale();
+    void LiaisonHorizontale();
+    void LiaisonTotale();
+    void Effacer();
+
+    void Haut();
+    void Bas();
+    void Gauche();
+    void Droite();
+    // Puts the cursor on a cell directly (the bench's way of pointing).
+    bool PlacerCurseur(int x, int y);
+
+    void PagePrecedente();
+    void PageSuivante();
+    void NouvellePage();
+    void SupprimerPage();
+    void Debut();
+    void Fin();
+
+    void Copier();
+    void Couper();
+    void Coller();
+
+    // Mouse, in cell coordinates.
+    void Presser(int x, int y);
+    void Deplacer(int x, int y);
+    void Relacher();
+    enum class Double { Rien, Saisie, Tempo, Compteur };
+    Double DoubleCliquer(int x, int y);
+
+    // OK of the timer and counter dialogs, for the block head under the cursor.
+    bool ValiderTempo(std::string_view preset, char base);
+    bool ValiderCompteur(std::string_view preset);
+
+    EditeurLadder& etat();
+
+private:
+    bool PoserElement(int type);
+    bool Occupation(int type) const;
+    bool Apercu(int type);
+    void EffacerElement(bool commande);
+    void MessageEtat(std::string_view texte);
+    void SauverCurseur();
+    void CurseurA(int x, int y);
+    bool EnRun() const;
+    bool PageEnService() const;
+    void ApresChangementPage();
+
+    Application& app_;
+    Messages& msg_;
+};
+
+}  // namespace korvel

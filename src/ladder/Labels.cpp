@@ -1,0 +1,78 @@
+#include "ladder/Labels.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/Application.h"
+#include "ladder/Syntaxe.h"
+
+namespace korvel {
+
+void TableLabels::DeplacerLigne(int de, int vers) {
+    if (de < 1 || de > NbLignes || vers < 1 || vers > NbLignes || de == vers) return;
+    auto debut = lignes_.begin();
+    if (de < vers) std::rotate(debut + de - 1, debut + de, debut + vers);
+    else std::rotate(debut + vers - 1, debut + de - 1, debut + de);
+}
+
+int TableLabels::LigneLibre() const {
+    for (int r = 1; r <= NbLignes; ++r) {
+        const LigneLabel& l = lignes_[r - 1];
+        if (l.Adresse.empty() && l.Label.empty() && l.Commentaire.empty()) return r;
+    }
+    return 0;
+}
+
+std::optional<std::string> AdresseLabel(std::string_view texte) {
+    std::string t(texte);
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (!t.empty() && !VerifierAdresse(t, 1).acceptee) return std::nullopt;
+    return t;
+}
+
+std::string CouperLabel(std::string_view texte) { return std::string(texte.substr(0, 5)); }
+
+std::optional<std::int32_t> ValeurConstante(std::string_view texte) {
+    std::size_t i = 0;
+    const bool negatif = !texte.empty() && texte[0] == '-';
+    if (negatif) ++i;
+    std::int64_t v = 0;
+    for (; i < texte.size() && texte[i] >= '0' && texte[i] <= '9'; ++i) {
+        v = v * 10 + (texte[i] - '0');
+        if (v > 2147483648LL) return std::nullopt;  // beyond any 32-bit word
+    }
+    if (negatif) return static_cast<std::int32_t>(-v);
+    if (v >= 65536) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+std::string TexteHexa(std::int32_t v) {
+    static const char chiffres[] = "0123456789ABCDEF";
+    const auto u = static_cast<std::uint32_t>(v) & 0xFFFFu;
+    std::string t(4, '0');
+    for (int i = 0; i < 4; ++i) t[i] = chiffres[(u >> (12 - 4 * i)) & 0xFu];
+    return t;
+}
+
+std::string TexteBinaire(std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v) & 0xFFFFu;
+    std::string t;
+    for (int i = 15; i >= 0; --i) {
+        t += (u >> i) & 1u ? '1' : '0';
+        if (i % 4 == 0 && i > 0) t += ' ';
+    }
+    return t;
+}
+
+void RelierTousLesLabels(Application& app) {
+    ProgrammesLadder& p = app.automate.progs;
+    if (app.automate.mem.AvecGrafcet) {
+        RelierLabels(p.ProgEtapes, app.labels);
+        RelierLabels(p.ProgRecept, app.labels);
+        app.editeur.AfficherLabels = true;
+    }
+    RelierLabels(p.ProgMaitre, app.labels);
+    p.ProgCourant = Magasin::Maitre;
+}
+
+}  // namespace korvel

@@ -1,0 +1,146 @@
+#include "ladder/Listing.h"
+
+#include "app/Application.h"
+#include "ladder/Syntaxe.h"
+
+namespace korvel {
+
+namespace {
+
+std::string Cadrer(std::string t, std::size_t n) {
+    t.resize(n, ' ');
+    return t;
+}
+
+const char* TexteBase(char base) {
+    switch (base) {
+        case 'A': return "1min ";
+        case 'C': return "100ms";
+        case 'D': return "10ms ";
+        default: return "1sec ";
+    }
+}
+
+const char* SymboleUnique(int type) {
+    switch (type) {
+        case ContactOuvert: return "--| |--";
+        case ContactFerme: return "--|/|--";
+        case Bobine: return "--( )--";
+        case BobineInverse: return "--(/)--";
+        case BobineSet: return "--(S)--";
+        case BobineReset: return "--(R)--";
+        case BobineJ: return "--(J)--";
+        default: return nullptr;
+    }
+}
+
+// Lines 3 to 5 of a compare or operate block drawn as one frame over its
+// two or three cells and the link columns between them.
+std::array<std::string, 3> CadreEquation(const Application& app, const TCaseLadder& tete, std::size_t largeur) {
+    const bool operation = tete.Type == Operation;
+    std::string eq;
+    if (tete.Numero < NbEquations) {
+        const TEquation& e = app.automate.mem.Equations[tete.Numero];
+        eq = std::string(e.Operande1.vue()) + " " + std::string(e.Operateur.vue()) + " " + std::string(e.Operande2.vue());
+        if (operation) eq += " -> " + std::string(e.Destination.vue());
+    }
+    const std::size_t dedans = largeur - 4;
+    const std::string titre = operation ? "OPERATION" : "COMPARE";
+    std::string haut(dedans, '-');
+    haut.replace((dedans - titre.size()) / 2, titre.size(), titre);
+    return {" +" + haut + "+ ", "-|" + Cadrer(eq, dedans) + "|-", " +" + std::string(dedans, '-') + "+ "};
+}
+
+}  // namespace
+
+std::string Centrer7(std::string_view texte) {
+    std::string t(texte.size() < 7 ? (7 - texte.size()) / 2 : 0, ' ');
+    t += texte;
+    return Cadrer(t, 7);
+}
+
+std::array<std::string, 7> BlocCase(const Application& app, const TPageLadder& page, int x, int y) {
+    std::array<std::string, 7> l;
+    l.fill(std::string(7, ' '));
+    const TCaseLadder& c = page.Case(x, y);
+    const Memoire& m = app.automate.mem;
+    const std::string operande = Centrer7(c.Operande.vue());
+    const std::string cadre = " |   | ", bord = " +---+ ", fil = "-|   |-";
+    const auto label = [&] {
+        if (c.Info < 1 || c.Info > TableLabels::NbLignes) return std::string(7, ' ');
+        return Centrer7(app.labels.Ligne(c.Info).Label);
+    };
+    if (const char* s = SymboleUnique(c.Type)) {
+        l[3] = operande;
+        l[4] = s;
+        l[5] = label();
+        return l;
+    }
+    const std::int32_t presetTempo = c.Numero < NbTempos ? m.ParamTempos[c.Numero].Preset : 0;
+    const std::int32_t presetCompteur = c.Numero < NbCompteurs ? m.ParamCompteurs[c.Numero].Preset : 0;
+    switch (c.Type) {
+        case LiaisonH: l[4] = "-------"; break;
+        case BobineTransition: l[4] = "--(#)--"; break;
+        case TempoTete: l = {"", operande, bord, "E|   |D", fil, cadre, cadre}; break;
+        case TempoMilieu: l = {"", cadre, cadre, "C|   |R", fil, cadre, cadre}; break;
+        case TempoBas:
+            l[1] = bord;
+            l[2] = Cadrer(std::string("TB:") + TexteBase(c.Numero < NbTempos ? m.ParamTempos[c.Numero].Base : 'B'), 7);
+            l[3] = Cadrer("TP:" + std::to_string(presetTempo), 7);
+            break;
+        case CompteurR: l = {"", operande, bord, "R|   |E", fil, cadre, cadre}; break;
+        case CompteurP: l = {"", cadre, cadre, "P|   |D", fil, cadre, cadre}; break;
+        case CompteurCU: l = {"", cadre, cadre, "U^   |F", fil, cadre, cadre}; break;
+        case CompteurCD: l = {"", cadre, cadre, "D^   | ", cadre, bord, Cadrer("CP:" + std::to_string(presetCompteur), 7)}; break;
+        case Comparaison: l[3] = " +-COMP", l[5] = " +-----"; break;
+        case ComparaisonSuite: l[3] = "ARE--+ ", l[5] = "-----+ "; break;
+        case Operation: l[3] = " +----O", l[5] = " +-----"; break;
+        case OperationSuite1: l[3] = "PERATIO", l[5] = "-------"; break;
+        case OperationSuite2: l[3] = "N----+ ", l[5] = "-----+ "; break;
+        default: break;
+    }
+    for (std::string& s : l) s = Cadrer(s, 7);
+    return l;
+}
+
+std::vector<std::string> ListerPage(const Application& app, const TPageLadder& page) {
+    std::vector<std::string> lignes;
+    lignes.push_back("** Label   " + std::string(page.Label.vue()) + "  " + std::string(page.Commentaire.vue()));
+    for (int y = 1; y <= NbLignes; ++y) {
+        bool occupee = false;
+        for (int x = 1; x <= NbColonnes; ++x) {
+            const TCaseLadder& c = page.Case(x, y);
+            occupee = occupee || c.Type != CaseVide || c.LiaisonHaut || c.LiaisonBas;
+        }
+        if (!occupee) continue;
+        std::array<std::string, 7> rangee;
+        for (int x = 1; x <= NbColonnes; ++x) {
+            const auto bloc = BlocCase(app, page, x, y);
+            const TCaseLadder& c = page.Case(x, y);
+            for (int i = 0; i < 7; ++i) {
+                rangee[i] += bloc[i];
+                if (x == NbColonnes) continue;
+                // The wire runs on through the link column unless a vertical link crosses it.
+                char lien = i == 4 && bloc[4].back() == '-' ? '-' : ' ';
+                if ((c.LiaisonHaut && i >= 1 && i <= 3) || (c.LiaisonBas && i >= 5)) lien = '|';
+                if ((c.LiaisonHaut || c.LiaisonBas) && i == 4) lien = '+';
+                rangee[i] += lien;
+            }
+        }
+        for (int x = 1; x <= NbColonnes; ++x) {
+            const TCaseLadder& c = page.Case(x, y);
+            const int n = c.Type == Comparaison ? 2 : c.Type == Operation ? 3 : 0;
+            if (n == 0 || x + n - 1 > NbColonnes) continue;
+            const std::size_t debut = (x - 1) * 8, largeur = n * 8 - 1;
+            const auto cadre = CadreEquation(app, c, largeur);
+            for (int i = 0; i < 3; ++i) rangee[3 + i].replace(debut, largeur, cadre[i]);
+        }
+        for (int i = 1; i < 7; ++i) {
+            const std::string& r = rangee[i];
+            lignes.push_back((r.front() == '-' ? "|---" : "|   ") + r + (r.back() == '-' ? "---|" : "   |"));
+        }
+    }
+    return lignes;
+}
+
+}  // namespace korvel
