@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Resultat.h"
+#include "grafcet/Edition.h"
 #include "ladder/Editeur.h"
 #include "ladder/Labels.h"
 #include "runtime/Automate.h"
@@ -19,6 +20,7 @@ struct Application {
     Automate automate;
     TableLabels labels;
     EditeurLadder editeur;
+    EditeurGrafcetEtat editeurGrafcet;
     std::int32_t SignatureAppli = 0;
     std::string TailleMemoire = "24 KB ";
     std::string NomApplication;

@@ -48,6 +48,19 @@ const char* const AideBanc =
     "  label ADRESSE LABEL [COMMENTAIRE], constante N VALEUR\n"
     "  affiche-page               imprime la page courante comme le listing\n"
     "\n"
+    "Grafcet (comme dans l'éditeur de Grafcet) :\n"
+    "  grafcet-page P             page P (1 à 5) du Grafcet\n"
+    "  grafcet CODE C R [TEXTE]   commande CODE en case (C, R), TEXTE étant la\n"
+    "                             saisie du dialogue : 1 étape initiale, 2 étape,\n"
+    "                             3 réceptivité, 4 viens de, 5 saut vers,\n"
+    "                             6 liaison, 7 divergence ET, 8 convergence ET,\n"
+    "                             9 convergence OU, 10 divergence OU,\n"
+    "                             17 efface un segment, 100 efface l'élément\n"
+    "  grafcet-deplace C1 R1 C2 R2  déplace un élément à la souris\n"
+    "  ouvre C R                  ouvre la page Ladder de l'étape ou de la\n"
+    "                             transition (double-clic) : « pose » l'édite\n"
+    "  affiche-grafcet            imprime la page du Grafcet comme le listing\n"
+    "\n"
     "Opérandes : I0,n O0,n Bn Xn Rn Wn Wi,j CWn CWi,j IW2,n OW1,n SYn\n"
     "Tn,D Tn,R Tn,V Cn,D Cn,E Cn,F Cn,V Xn,V I0,s[c], constantes 12 et H1F, RUN.\n"
     "Le passage en RUN remet les entrées à 0 : forcez-les après « run ».\n"
@@ -58,6 +71,7 @@ const char* const AideBanc =
 
 void MessagesImprimes::MessageErreur(std::string_view t) { sortie_ << "Erreur :" << t << '\n'; }
 void MessagesImprimes::MessageEtat(std::string_view t) { sortie_ << t << '\n'; }
+void MessagesImprimes::MessageStatut(std::string_view t) { sortie_ << t << '\n'; }
 void MessagesImprimes::Information(std::string_view t) { sortie_ << t << '\n'; }
 void MessagesImprimes::Avertissement(std::string_view t) { sortie_ << t << '\n'; }
 bool MessagesImprimes::Confirmer(std::string_view t) {
@@ -68,7 +82,7 @@ bool MessagesImprimes::Confirmer(std::string_view t) {
 namespace {
 
 const banc::DefinitionCommande* Chercher(const std::string& nom) {
-    for (const banc::DefinitionCommande* table : {banc::CommandesExecution, banc::CommandesEdition})
+    for (const banc::DefinitionCommande* table : {banc::CommandesExecution, banc::CommandesEdition, banc::CommandesGrafcet})
         for (const banc::DefinitionCommande* d = table; d->nom; ++d)
             if (nom == d->nom) return d;
     return nullptr;

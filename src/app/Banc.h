@@ -19,6 +19,7 @@ public:
     explicit MessagesImprimes(std::ostream& sortie) : sortie_(sortie) {}
     void MessageErreur(std::string_view t) override;
     void MessageEtat(std::string_view t) override;
+    void MessageStatut(std::string_view t) override;
     void Information(std::string_view t) override;
     void Avertissement(std::string_view t) override;
     bool Confirmer(std::string_view t) override;

@@ -73,5 +73,6 @@ struct DefinitionCommande {
 // The command tables of each file; nullptr-terminated.
 extern const DefinitionCommande CommandesExecution[];
 extern const DefinitionCommande CommandesEdition[];
+extern const DefinitionCommande CommandesGrafcet[];
 
 }  // namespace korvel::banc

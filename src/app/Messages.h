@@ -13,8 +13,10 @@ public:
     virtual ~Messages() = default;
     // Beep, then a warning box reading "Erreur :" followed by the text.
     virtual void MessageErreur(std::string_view texte) = 0;
-    // A short text in the main window's status line.
+    // A short text in the main window's message label.
     virtual void MessageEtat(std::string_view texte) = 0;
+    // The chart editor's status text, in the status line's third field.
+    virtual void MessageStatut(std::string_view texte) = 0;
     virtual void Information(std::string_view texte) = 0;
     virtual void Avertissement(std::string_view texte) = 0;
     // A Yes/No question; true only for Yes.
@@ -25,7 +27,7 @@ public:
 class MessagesEnregistres final : public Messages {
 public:
     struct Message {
-        enum Genre { Erreur, Etat, Info, Alerte, Question } genre;
+        enum Genre { Erreur, Etat, Statut, Info, Alerte, Question } genre;
         std::string texte;
         bool operator==(const Message&) const = default;
     };
@@ -34,6 +36,7 @@ public:
 
     void MessageErreur(std::string_view t) override { liste.push_back({Message::Erreur, std::string(t)}); }
     void MessageEtat(std::string_view t) override { liste.push_back({Message::Etat, std::string(t)}); }
+    void MessageStatut(std::string_view t) override { liste.push_back({Message::Statut, std::string(t)}); }
     void Information(std::string_view t) override { liste.push_back({Message::Info, std::string(t)}); }
     void Avertissement(std::string_view t) override { liste.push_back({Message::Alerte, std::string(t)}); }
     bool Confirmer(std::string_view t) override {

@@ -216,7 +216,7 @@ Resultat DecoderApplication(Application& app, std::span<const std::uint8_t> octe
     a.mem.Equations = c->Equations;
     a.mem.MotsConstants = c->MotsConstants;
     a.mem.AvecGrafcet = c->AvecGrafcet;
-    a.graf = c->graf;
+    a.graf.GrafcetTab = c->graf.GrafcetTab;
     a.progs.ProgMaitre = c->ProgMaitre;
     a.progs.ProgEtapes = c->ProgEtapes;
     a.progs.ProgRecept = c->ProgRecept;

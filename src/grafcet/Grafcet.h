@@ -1,13 +1,26 @@
 #pragma once
 // The Grafcet chart: 5 pages of 8 columns x 14 rows of 7-byte cells, stored
-// page by page, column by column, row by row (the file keeps this order).
+// page by page, column by column, row by row (the file keeps this order),
+// with its numbering state and the tables of its evolution in RUN.
 #include <array>
 #include <cstdint>
 
 namespace korvel {
 
 inline constexpr int GrafNbPages = 5, GrafNbColonnes = 8, GrafNbLignes = 14;
-inline constexpr std::uint8_t SansPageReseau = 255;
+inline constexpr std::uint8_t SansPageReseau = 255, SansEtapeCible = 255;
+
+// Element kinds.
+enum : std::uint8_t {
+    GrafVide = 0,
+    EtapeInitiale = 1,
+    Etape = 2,
+    Transition = 3,
+    VientDe = 4,
+    SautVers = 5,
+    LienHaut = 6,
+    LienBas = 16,
+};
 
 struct TCaseGrafcet {
     std::uint8_t Nature = 0;
@@ -19,15 +32,39 @@ struct TCaseGrafcet {
     std::uint8_t PageReseau = SansPageReseau;
 };
 
+struct TJeton {
+    std::uint8_t Jeton = 0, Franchi = 0, EtapeSource = 0;
+};
+
+struct TSaut {
+    std::uint8_t SautPage = 0, SautColonne = 0, SautLigne = 0, EtapeCible = SansEtapeCible;
+};
+
+template <typename T>
+using TableGrafcet = std::array<std::array<std::array<T, GrafNbLignes>, GrafNbColonnes>, GrafNbPages>;
+
 struct Grafcet {
-    std::array<std::array<std::array<TCaseGrafcet, GrafNbLignes>, GrafNbColonnes>, GrafNbPages> GrafcetTab{};
+    TableGrafcet<TCaseGrafcet> GrafcetTab{};
+
+    // Numbering state of the chart editor.
+    std::uint8_t EtapeSuivante = 0, ReceptSuivante = 0;
+    int PageGrafcet = 1;
+
+    // Run-time tables.
+    TableGrafcet<TJeton> JetonTab{};
+    TableGrafcet<TSaut> SautTab{};
+    std::array<std::uint8_t, GrafNbPages> PageUtilisee{};
 
     TCaseGrafcet& Case(int page, int c, int r) { return GrafcetTab[page - 1][c - 1][r - 1]; }
     const TCaseGrafcet& Case(int page, int c, int r) const { return GrafcetTab[page - 1][c - 1][r - 1]; }
+    TJeton& Jeton(int page, int c, int r) { return JetonTab[page - 1][c - 1][r - 1]; }
+    TSaut& Saut(int page, int c, int r) { return SautTab[page - 1][c - 1][r - 1]; }
     void Effacer() {
         for (auto& page : GrafcetTab)
             for (auto& colonne : page) colonne.fill(TCaseGrafcet{});
     }
 };
+
+inline bool DansGrafcet(int c, int r) { return c >= 1 && c <= GrafNbColonnes && r >= 1 && r <= GrafNbLignes; }
 
 }  // namespace korvel

@@ -21,9 +21,10 @@ struct TEntree {
     std::uint8_t Etat = 0;
 };
 
-// Step and receptivity bits: two bytes, the second is the value.
+// Step and transition records: the number is used in the chart, and the
+// activity (or receptivity) bit.
 struct TBitGrafcet {
-    std::uint8_t Reserve = 0;
+    std::uint8_t Utilise = 0;
     std::uint8_t Actif = 0;
 };
 

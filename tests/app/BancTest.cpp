@@ -180,6 +180,15 @@ TEST(Banc, ScenarioDeuxPagesDessineeEnregistreeRelue) {
     EXPECT_NE(texte.find("|-----| |----|   |------"), std::string::npos) << texte;
     fs::remove_all(d);
 }
+
+// A chart with OR and AND divergences and convergences and a jump, through two cycles.
+TEST(Banc, ScenarioGrafcet) {
+    const fs::path script = fs::path(KORVEL_SOURCES) / "tests" / "scenarios" / "grafcet.txt";
+    std::string texte;
+    EXPECT_EQ(Lancer("--nouveau-grafcet " + script.string(), &texte), 0) << texte;
+    EXPECT_EQ(texte.find("vaut"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("||0||"), std::string::npos) << texte;
+}
 #endif
 
 }  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// Editing the chart under its rules: placing and removing elements and line
+// segments, step and transition numbering, the Ladder pages the elements own,
+// and the chart editor's command flow (cursor, entry text, dragging).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "grafcet/Grafcet.h"
+
+namespace korvel {
+
+struct Application;
+struct Automate;
+class Messages;
+
+// Command codes of the chart editor.
+enum : int {
+    GrafEtapeInitiale = 1, GrafEtape = 2, GrafTransition = 3, GrafVientDe = 4, GrafSautVers = 5, GrafLiaison = 6,
+    GrafDivergenceEt = 7, GrafConvergenceEt = 8, GrafConvergenceOu = 9, GrafDivergenceOu = 10,
+    GrafEffacerSegment = 17, GrafEffacer = 100, GrafLever = 101,
+};
+
+// Places or removes an element at (c, r) of the current chart page; texte is
+// the entry dialog's text for codes 1, 2, 4 and 5. False on failure, after
+// the messages and status text.
+bool PlacerElementGrafcet(Automate& a, Messages& m, int code, int c, int r, std::string_view texte = "");
+// Codes 1 and 2 on an existing step: new number or initial/plain toggle.
+enum class Renumerotation { NonApplicable, Fait, Refuse, ErreurSaisie };
+Renumerotation RenumeroterEtape(Automate& a, Messages& m, int code, int c, int r, std::string_view texte);
+void ReconstruireNumeros(Automate& a);
+// Whether an element may stand at (c, r) of a page given the lines above and below it.
+bool CapacitePlacement(Automate& a, Messages& m, int page, int c, int r);
+
+// Whether the toolbar and popup offer a command on a chart row.
+bool CommandeGrafcetDisponible(int code, int ligne);
+
+struct EditeurGrafcetEtat {
+    int curseurC = 1, curseurR = 1;
+    int sauveC = 1, sauveR = 1;
+    bool arme = false, leve = false;
+    TCaseGrafcet leveCase{};
+    int leveC = 1, leveR = 1;
+};
+
+class EditeurGrafcet {
+public:
+    EditeurGrafcet(Application& app, Messages& messages) : app_(app), msg_(messages) {}
+
+    // Entering the chart editor: context 2, page 1, numbers rebuilt, cursor home.
+    void Entrer();
+    void PlacerCurseur(int c, int r);
+    // The command flow of a toolbar or popup command with the entry dialog's text.
+    bool Commande(int code, std::string_view texte = "");
+    // The number the entry dialog starts with for codes 1 and 2.
+    std::string TexteInitial() const;
+    void PagePrecedente();
+    void PageSuivante();
+
+    void Presser(int c, int r);
+    void Deplacer(int c, int r);
+    void Relacher();
+    // Double click: opens a step's or transition's Ladder page; false elsewhere.
+    bool Ouvrir(int c, int r);
+
+    EditeurGrafcetEtat& etat();
+
+private:
+    Application& app_;
+    Messages& msg_;
+};
+
+}  // namespace korvel
