@@ -89,7 +89,8 @@ NumeroBloc LireNumeroBloc(char lettre, std::string_view saisi) {
     const std::int64_t n = ValeurDecimale(chiffres);
     r.numero = n > 100 ? 100 : static_cast<int>(n);
     // The number without leading zeros, so "T05" and "T5" name the same timer.
-    r.texte = std::string(1, lettre) + std::to_string(n > 100 ? 100 : n);
+    r.texte.assign(1, lettre);
+    r.texte += std::to_string(n > 100 ? 100 : n);
     return r;
 }
 

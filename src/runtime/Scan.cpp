@@ -215,7 +215,8 @@ void EvaluerComparaison(Automate& a, TCaseLadder& c) {
 // Rotates of the 16-bit value through the carry SY17, as the controller does them.
 std::int32_t Rotation(Memoire& m, std::int32_t b, std::string_view op) {
     const bool gauche = op[1] == 'L';
-    const std::int64_t k = op.size() > 3 ? ValeurDecimale(op.substr(3)) : 0;
+    // The count has one or two digits; a longer one from a damaged file must not stall the scan.
+    const std::int64_t k = op.size() > 3 ? ValeurDecimale(op.substr(3, 2)) : 0;
     std::uint32_t w = static_cast<std::uint32_t>(b) & 0xFFFFu;
     m.BitsSysteme[17] = 0;
     for (std::int64_t i = 0; i < k; ++i) {
@@ -442,7 +443,11 @@ void PreparerRun(Automate& a, bool grafcet) {
 
 namespace {
 
-void FinDeCycle(Automate& a) { a.mem.PremierCycle = false; }
+// The end of every scan: the box's exchange, then the first-scan flag cleared.
+void FinDeCycle(Automate& a) {
+    if (a.mem.LiaisonPort && a.port) EchangerPort(a, *a.port);
+    a.mem.PremierCycle = false;
+}
 
 }  // namespace
 

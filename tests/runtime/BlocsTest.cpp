@@ -416,6 +416,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasOperation{"0", "SRC2", "1", 192, 1}, CasOperation{"0", "SLC0", "5", 5, 0},
         CasOperation{"0", "SLC16", "1", 511, 1}, CasOperation{"0", "SLC1", "65537", 2, 0},
         CasOperation{"0", "SRC3", "H100", 32, 0}, CasOperation{"0", "SRC12", "255", 255, 1},
+        // A damaged file's long count reads its first two digits only.
+        CasOperation{"0", "SLC999999", "1", 65535, 1},
         CasOperation{"7", "FOO", "1", 99, 1}));
 
 struct CasDestination {
