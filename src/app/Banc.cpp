@@ -1,22 +1,32 @@
 #include "app/Banc.h"
 
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 #include "app/BancInterne.h"
 #include "files/FichierApplication.h"
+#include "runtime/BoiteSimulee.h"
 
 namespace korvel {
 
 const char* const AideBanc =
-    "Usage : korvel-sim [--nouveau | --nouveau-grafcet | APPLICATION] [SCRIPT]\n"
+    "Usage : korvel-sim [--nouveau | --nouveau-grafcet | APPLICATION] [--dossier DOSSIER]\n"
+    "                   [--boite FICHIER] [SCRIPT]\n"
     "\n"
     "Banc d'essai de l'automate simulé, sans fenêtre. Charge l'application\n"
     "(fichier .plw, .pl7, PL7API.MEM ou PL7TERM.MEM) ou part d'une application\n"
     "vide (--nouveau : sans Grafcet, --nouveau-grafcet : avec Grafcet), puis\n"
     "exécute le script SCRIPT, ou l'entrée standard s'il est absent ou vaut -.\n"
     "L'horloge est simulée : elle ne bouge que sur ordre (10:00:00.00 au départ).\n"
+    "\n"
+    "  --dossier DOSSIER   dossier des réglages et des images PL7API.MEM et\n"
+    "                      PL7TERM.MEM (créé s'il manque) : « run » et la\n"
+    "                      liaison y écrivent comme le programme\n"
+    "  --boite FICHIER     boîte Miraxo simulée sur le port parallèle : un octet\n"
+    "                      d'entrées par ligne et par cycle (bit k = I0,k) ;\n"
+    "                      les octets de sorties reçus sont imprimés\n"
     "\n"
     "Une commande par ligne ; une ligne qui commence par # est un commentaire.\n"
     "  horloge HH:MM:SS[.cc]      règle l'heure du jour simulée\n"
@@ -47,6 +57,9 @@ const char* const AideBanc =
     "  copie X Y, coupe X Y, colle X Y, deplace X1 Y1 X2 Y2\n"
     "  label ADRESSE LABEL [COMMENTAIRE], constante N VALEUR\n"
     "  affiche-page               imprime la page courante comme le listing\n"
+    "\n"
+    "Liaison avec l'automate (avec --dossier) :\n"
+    "  connecte, deconnecte, transfert pc-automate|automate-pc\n"
     "\n"
     "Grafcet (comme dans l'éditeur de Grafcet) :\n"
     "  grafcet-page P             page P (1 à 5) du Grafcet\n"
@@ -82,7 +95,7 @@ bool MessagesImprimes::Confirmer(std::string_view t) {
 namespace {
 
 const banc::DefinitionCommande* Chercher(const std::string& nom) {
-    for (const banc::DefinitionCommande* table : {banc::CommandesExecution, banc::CommandesEdition, banc::CommandesGrafcet})
+    for (const banc::DefinitionCommande* table : {banc::CommandesExecution, banc::CommandesEdition, banc::CommandesGrafcet, banc::CommandesLiaison})
         for (const banc::DefinitionCommande* d = table; d->nom; ++d)
             if (nom == d->nom) return d;
     return nullptr;
@@ -97,8 +110,76 @@ Banc::Banc(std::ostream& sortie, std::ostream& erreurs) : sortie_(sortie), erreu
 Banc::~Banc() = default;
 
 void Banc::NouvelleApplication(bool grafcet) {
-    app_ = std::make_unique<Application>(horloge_);
-    app_->automate.mem.AvecGrafcet = grafcet;
+    auto app = std::make_unique<Application>(horloge_);
+    app->automate.mem.AvecGrafcet = grafcet;
+    Installer(std::move(app));
+}
+
+// The new application keeps the bench's folder, settings and box.
+void Banc::Installer(std::unique_ptr<Application> app) {
+    if (app_) {
+        app->reglages = app_->reglages;
+        app->automate.mem.LiaisonPort = app_->automate.mem.LiaisonPort;
+        app->automate.RecopieMotsSortie = app_->automate.RecopieMotsSortie;
+    }
+    app->automate.port = boite_.get();
+    app_ = std::move(app);
+}
+
+bool Banc::ChoisirDossier(const std::filesystem::path& dossier) {
+    std::error_code e;
+    std::filesystem::create_directories(dossier, e);
+    if (!std::filesystem::is_directory(dossier, e)) {
+        erreurs_ << "korvel-sim : impossible de créer le dossier « " << dossier.string() << " »\n";
+        return false;
+    }
+    Reglages& r = app_->reglages;
+    r.DossierApplication = dossier;
+    if (std::filesystem::exists(dossier / NomReglages, e)) {
+        if (const Resultat lu = LireReglages(*app_, dossier); !lu.ok) {
+            erreurs_ << "korvel-sim : " << lu.message << '\n';
+            return false;
+        }
+    }
+    r.DossierFichiers = r.DossierMemoire = dossier;
+    dossier_ = dossier;
+    return true;
+}
+
+bool Banc::BrancherBoite(const std::filesystem::path& fichier) {
+    std::ifstream f(fichier);
+    if (!f) {
+        erreurs_ << "korvel-sim : " << fichier.string() << " : fichier de la boîte introuvable ou illisible\n";
+        return false;
+    }
+    std::vector<std::uint8_t> entrees;
+    int numero = 0;
+    for (std::string l; std::getline(f, l);) {
+        ++numero;
+        const auto debut = l.find_first_not_of(" \t\r");
+        if (debut == std::string::npos || l[debut] == '#') continue;
+        std::string mot = l.substr(debut, l.find_first_of(" \t\r", debut) - debut);
+        std::size_t fin = 0;
+        long v = -1;
+        try {
+            v = std::stol(mot, &fin, 0);
+        } catch (const std::exception&) {
+        }
+        if (fin != mot.size() || v < 0 || v > 255) {
+            erreurs_ << fichier.string() << ", ligne " << numero << " : octet attendu (0 à 255) « " << mot << " »\n";
+            return false;
+        }
+        entrees.push_back(static_cast<std::uint8_t>(v));
+    }
+    std::ostream& sortie = sortie_;
+    boite_ = std::make_unique<BoiteSimulee>(std::move(entrees), [&sortie](std::uint8_t s) {
+        std::string bits;
+        for (int k = 7; k >= 0; --k) bits += (s >> k) & 1u ? '1' : '0';
+        sortie << "boîte : sorties " << bits << " (" << int(s) << ")\n";
+    });
+    app_->automate.port = boite_.get();
+    app_->automate.mem.LiaisonPort = true;
+    return true;
 }
 
 bool Banc::ChargerApplication(const std::string& fichier) {
@@ -110,7 +191,7 @@ bool Banc::ChargerApplication(const std::string& fichier) {
         return false;
     }
     ApresChargement(*app);
-    app_ = std::move(app);
+    Installer(std::move(app));
     return true;
 }
 
@@ -133,6 +214,7 @@ Banc::Code Banc::Executer(std::istream& script, const std::string& nomScript) {
         std::string erreur;
         if (!d) erreur = "commande inconnue « " + c.mots[0] + " »";
         else if (!d->analyser(c, erreur) && erreur.empty()) erreur = "ligne invalide";
+        else if (d->besoinDossier && !dossier_) erreur = "« " + c.mots[0] + " » demande l'option --dossier";
         if (!erreur.empty()) {
             erreurs_ << nomScript << ", ligne " << numero << " : " << erreur << '\n';
             return ErreurUsage;
@@ -140,7 +222,7 @@ Banc::Code Banc::Executer(std::istream& script, const std::string& nomScript) {
         lignes.push_back({std::move(c), d});
     }
     bool echec = false;
-    banc::Contexte ctx{*app_, horloge_, messages_, sortie_, erreurs_, nomScript, echec};
+    banc::Contexte ctx{*app_, horloge_, messages_, sortie_, erreurs_, nomScript, echec, dossier_ ? &*dossier_ : nullptr};
     for (const Ligne& l : lignes)
         if (!l.definition->lancer(ctx, l.commande)) return ErreurUsage;
     return echec ? VerificationEchouee : Reussi;

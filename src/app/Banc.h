@@ -4,12 +4,15 @@
 // windows. The whole script is checked before anything runs, so a script
 // with a bad line changes and writes nothing.
 #include <iosfwd>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Application.h"
 #include "app/Messages.h"
+#include "runtime/PortES.h"
 
 namespace korvel {
 
@@ -38,6 +41,12 @@ public:
     // Sets up the application: an empty one (with or without Grafcet) or a file.
     void NouvelleApplication(bool grafcet);
     bool ChargerApplication(const std::string& fichier);
+    // The folder of the settings and image files, created when missing; its
+    // settings file, when there is one, is read.
+    bool ChoisirDossier(const std::filesystem::path& dossier);
+    // A fake parallel-port box replaying the input bytes of a file (one per
+    // scan) and printing the output bytes it receives.
+    bool BrancherBoite(const std::filesystem::path& fichier);
     // Runs a script; nomScript names it in error lines.
     Code Executer(std::istream& script, const std::string& nomScript);
 
@@ -45,11 +54,14 @@ public:
     HorlogeVirtuelle& horloge() { return horloge_; }
 
 private:
+    void Installer(std::unique_ptr<Application> app);
     std::ostream& sortie_;
     std::ostream& erreurs_;
     HorlogeVirtuelle horloge_;
     MessagesImprimes messages_;
     std::unique_ptr<Application> app_;
+    std::optional<std::filesystem::path> dossier_;
+    std::unique_ptr<PortES> boite_;
 };
 
 // The French help text of korvel-sim.

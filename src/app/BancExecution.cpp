@@ -57,7 +57,7 @@ const DefinitionCommande CommandesExecution[] = {
      }},
     {"run", SansArgument,
      [](Contexte& x, const Commande&) {
-         EntrerRun(x.app, nullptr);
+         EntrerRun(x.app, x.dossier, &x.messages);
          return true;
      }},
     {"stop", SansArgument,

@@ -2,6 +2,7 @@
 // Pieces of the bench shared by its command files: operands, numbers, the
 // parsed command and the table of commands.
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ struct Contexte {
     std::ostream& erreurs;
     const std::string& nomScript;
     bool& echec;
+    // The folder of the settings and image files (--dossier), or none.
+    const std::filesystem::path* dossier;
     // A line on the error output naming the script line; the run goes on.
     void Avertir(const Commande& c, const std::string& texte) const {
         erreurs << nomScript << ", ligne " << c.ligne << " : " << texte << '\n';
@@ -68,11 +71,14 @@ struct DefinitionCommande {
     bool (*analyser)(Commande& c, std::string& erreur);
     // Runs it; false stops the script with status 2.
     bool (*lancer)(Contexte& ctx, const Commande& c);
+    // The command needs the folder of the image files.
+    bool besoinDossier = false;
 };
 
 // The command tables of each file; nullptr-terminated.
 extern const DefinitionCommande CommandesExecution[];
 extern const DefinitionCommande CommandesEdition[];
 extern const DefinitionCommande CommandesGrafcet[];
+extern const DefinitionCommande CommandesLiaison[];
 
 }  // namespace korvel::banc

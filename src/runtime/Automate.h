@@ -7,6 +7,7 @@
 #include "ladder/Magasin.h"
 #include "runtime/Horloge.h"
 #include "runtime/Memoire.h"
+#include "runtime/PortES.h"
 
 namespace korvel {
 
@@ -23,6 +24,11 @@ struct Automate {
     std::array<int, 3> NbPagesScan{1, 1, 1};
     // Scan indicator of the Grafcet scan: one to ten at-signs.
     int IndicateurScan = 1;
+
+    // The parallel-port box, used in RUN when LiaisonPort is set; none when null.
+    PortES* port = nullptr;
+    // Phase 0..3 of the box's input read; it survives RUN and STOP.
+    std::uint8_t BoucleLecture = 0;
 };
 
 // A timer's clock count in its time base 'A'..'D'.

@@ -1,0 +1,51 @@
+// Bench commands of the controller link: going on line and transferring.
+#include "app/BancInterne.h"
+#include "app/Liaison.h"
+
+namespace korvel::banc {
+
+namespace {
+
+bool SansArgument(Commande& c, std::string& e) {
+    if (c.mots.size() == 1) return true;
+    e = "« " + c.mots[0] + " » ne prend pas d'argument";
+    return false;
+}
+
+bool Rapporter(Contexte& x, const Commande& c, const Resultat& r) {
+    if (!r.ok) x.Avertir(c, r.message);
+    return r.ok;
+}
+
+}  // namespace
+
+const DefinitionCommande CommandesLiaison[] = {
+    {"connecte", SansArgument,
+     [](Contexte& x, const Commande& c) {
+         if (x.app.Connecte) return true;
+         return Rapporter(x, c, Connecter(x.app));
+     },
+     true},
+    {"deconnecte", SansArgument,
+     [](Contexte& x, const Commande& c) {
+         if (!x.app.Connecte) return true;
+         return Rapporter(x, c, Deconnecter(x.app));
+     },
+     true},
+    {"transfert",
+     [](Commande& c, std::string& e) {
+         if (c.mots.size() == 2 && (c.mots[1] == "pc-automate" || c.mots[1] == "automate-pc")) {
+             c.valeur = c.mots[1] == "pc-automate";
+             return true;
+         }
+         e = "forme attendue : transfert pc-automate|automate-pc";
+         return false;
+     },
+     [](Contexte& x, const Commande& c) {
+         return Rapporter(x, c, Transferer(x.app, c.valeur ? Sens::PCVersAutomate : Sens::AutomateVersPC));
+     },
+     true},
+    {nullptr, nullptr, nullptr},
+};
+
+}  // namespace korvel::banc

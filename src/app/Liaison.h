@@ -1,0 +1,26 @@
+#pragma once
+// Going on line with the simulated controller and transferring programs: the
+// terminal's program is "PL7TERM.MEM", the controller's "PL7API.MEM", both in
+// the memory folder.
+#include "app/Resultat.h"
+
+namespace korvel {
+
+struct Application;
+
+// Saves the editors as the terminal's program and loads the controller's.
+// Nothing is loaded when the save fails, so no program is lost.
+Resultat Connecter(Application& app);
+// Saves the editors as the controller's program and loads the terminal's; stops RUN.
+Resultat Deconnecter(Application& app);
+
+enum class Sens { AutomateVersPC = 0, PCVersAutomate = 1 };
+// After a transfer both files hold the same program and the editors show
+// the program of the side they are connected to.
+Resultat Transferer(Application& app, Sens sens);
+
+// The editors after a program was loaded: STOP, parameter tables rebuilt,
+// page 1 of every context, cursor home.
+void ReinitialiserEditeurs(Application& app);
+
+}  // namespace korvel
