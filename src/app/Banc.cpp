@@ -143,6 +143,14 @@ bool Banc::ChoisirDossier(const std::filesystem::path& dossier) {
     }
     r.DossierFichiers = r.DossierMemoire = dossier;
     dossier_ = dossier;
+    // As at the program's start, missing program images are written (empty).
+    for (const char* nom : {"PL7API.MEM", "PL7TERM.MEM"}) {
+        if (std::filesystem::exists(dossier / nom, e)) continue;
+        if (const Resultat w = EcrireApplication(*app_, dossier / nom); !w.ok) {
+            erreurs_ << "korvel-sim : " << w.message << '\n';
+            return false;
+        }
+    }
     return true;
 }
 

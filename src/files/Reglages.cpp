@@ -18,19 +18,29 @@ namespace {
 
 constexpr std::size_t LongueurLigne = 255;
 
-// Up to seven lines of a settings file, each cut to 255 characters.
+// Up to seven lines of a settings text, each cut to 255 characters.
+std::vector<std::string> Lignes(std::string_view texte) {
+    std::vector<std::string> lignes;
+    while (lignes.size() < 7 && !texte.empty()) {
+        const auto fin = texte.find('\n');
+        std::string l(texte.substr(0, fin));
+        texte = fin == std::string_view::npos ? std::string_view() : texte.substr(fin + 1);
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (l.size() > LongueurLigne) l.resize(LongueurLigne);
+        lignes.push_back(std::move(l));
+    }
+    return lignes;
+}
+
+// The beginning of a settings file; nullopt when it cannot be read.
 std::optional<std::vector<std::string>> LireLignes(const fs::path& fichier) {
     std::ifstream f(fichier, std::ios::binary);
     if (!f) return std::nullopt;
-    std::vector<std::string> lignes;
-    std::string l;
-    while (lignes.size() < 7 && std::getline(f, l)) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        if (l.size() > LongueurLigne) l.resize(LongueurLigne);
-        lignes.push_back(l);
-    }
+    std::string texte(7 * (LongueurLigne + 2), '\0');
+    f.read(texte.data(), static_cast<std::streamsize>(texte.size()));
     if (f.bad()) return std::nullopt;
-    return lignes;
+    texte.resize(static_cast<std::size_t>(f.gcount()));
+    return Lignes(texte);
 }
 
 // A folder named in the settings or typed in the options: a key word names
@@ -47,6 +57,20 @@ std::string Ligne(const std::vector<std::string>& modele, std::size_t i, char pr
     if (l.empty()) l = " ";
     l[0] = premier;
     return l;
+}
+
+void AppliquerReglages(Application& app, const std::vector<std::string>& lignes) {
+    Reglages& r = app.reglages;
+    Automate& a = app.automate;
+    const auto premier = [&](std::size_t i) { return i < lignes.size() && !lignes[i].empty() ? lignes[i][0] : '\0'; };
+    a.mem.LiaisonPort = premier(0) == '1';
+    r.Drapeau2 = premier(1) == '1';
+    r.Drapeau3 = premier(2) == '1';
+    a.RecopieMotsSortie = premier(3) == '1';
+    // One digit of speed; 0 would stop the animation, so it leaves the speed as it was.
+    if (premier(4) >= '1' && premier(4) <= '9') r.VitesseAnimation = premier(4) - '0';
+    if (lignes.size() > 5) r.DossierFichiers = Dossier(app, lignes[5], "appli");
+    if (lignes.size() > 6) r.DossierSequences = Dossier(app, lignes[6], "sequence");
 }
 
 void EcrireImage(Application& app, Messages& messages, const char* nom) {
@@ -76,20 +100,12 @@ std::string ReglagesParDefaut() {
 Resultat LireReglages(Application& app, const fs::path& dossier) {
     const auto lignes = LireLignes(dossier / NomReglages);
     if (!lignes) return Resultat::Echec("fichier de réglages « " + (dossier / NomReglages).string() + " » illisible");
-    Reglages& r = app.reglages;
-    Automate& a = app.automate;
-    const auto drapeau = [&](std::size_t i) { return i < lignes->size() && !(*lignes)[i].empty() && (*lignes)[i][0] == '1'; };
-    a.mem.LiaisonPort = drapeau(0);
-    r.Drapeau2 = drapeau(1);
-    r.Drapeau3 = drapeau(2);
-    a.RecopieMotsSortie = drapeau(3);
-    // One digit of speed; 0 would stop the animation, so it leaves the speed as it was.
-    if (lignes->size() > 4 && !(*lignes)[4].empty() && (*lignes)[4][0] >= '1' && (*lignes)[4][0] <= '9')
-        r.VitesseAnimation = (*lignes)[4][0] - '0';
-    if (lignes->size() > 5) r.DossierFichiers = Dossier(app, (*lignes)[5], "appli");
-    if (lignes->size() > 6) r.DossierSequences = Dossier(app, (*lignes)[6], "sequence");
+    AppliquerReglages(app, *lignes);
     return {};
 }
+
+void LireReglagesTexte(Application& app, std::string_view texte) { AppliquerReglages(app, Lignes(texte)); }
+
 
 Resultat EcrireReglages(const Application& app) {
     const Reglages& r = app.reglages;
@@ -131,8 +147,10 @@ void Demarrer(Application& app, Messages& messages, const fs::path& dossierAppli
     Reglages& r = app.reglages;
     r = Reglages{};
     r.DossierApplication = dossierApplication;
-    if (const Resultat lu = LireReglages(app, dossierApplication); !lu.ok)
+    if (const Resultat lu = LireReglages(app, dossierApplication); !lu.ok) {
         messages.Avertissement(lu.message + " : le programme démarre avec les réglages par défaut");
+        LireReglagesTexte(app, ReglagesParDefaut());
+    }
     std::error_code e;
     if (!fs::is_directory(r.DossierFichiers, e)) {
         if (!Cree(r.DossierFichiers)) {

@@ -37,6 +37,8 @@ inline constexpr const char* NomReglages = "KORVEL.INI";
 
 // Reads the settings file of a folder into the application's settings.
 Resultat LireReglages(Application& app, const std::filesystem::path& dossier);
+// The same from the file's text, which may be anything.
+void LireReglagesTexte(Application& app, std::string_view texte);
 // Writes the settings file into DossierFichiers, the lines of the one in
 // DossierApplication serving as the template.
 Resultat EcrireReglages(const Application& app);

@@ -22,6 +22,7 @@ public:
     const LigneLabel& Ligne(int r) const { return lignes_[r - 1]; }
     // First row 1..126 whose address is exactly the operand; 127 when none.
     std::uint8_t ChercherLabel(std::string_view operande) const {
+        if (operande.empty()) return SansLabel;
         for (int r = 1; r < NbLignes; ++r)
             if (lignes_[r - 1].Adresse == operande) return static_cast<std::uint8_t>(r);
         return SansLabel;

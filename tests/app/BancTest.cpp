@@ -181,6 +181,30 @@ TEST(Banc, ScenarioDeuxPagesDessineeEnregistreeRelue) {
     fs::remove_all(d);
 }
 
+// The link commands with a folder, and a box replaying its inputs.
+TEST(Banc, LiaisonEtBoite) {
+    const fs::path d = fs::temp_directory_path() / ("korvel-liaison-" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    {
+        std::ofstream(d / "boite.txt") << "# I0,0 et I0,4\n17\n";
+        std::ofstream(d / "s.txt") << "section 1\npose 1 1 1 I0,0\npose liaison-totale 2 1\npose 4 10 1 O0,0\n"
+                                      "pose 1 1 2 I0,4\npose liaison-totale 2 2\npose 4 10 2 O0,7\n"
+                                      "connecte\ntransfert pc-automate\nrun\ncycle 8\nverifie O0,7 1\ndeconnecte\n";
+        std::ofstream(d / "sans.txt") << "connecte\n";
+    }
+    std::string texte;
+    const std::string images = (d / "images").string();
+    EXPECT_EQ(Lancer("--nouveau --dossier " + images + " --boite " + (d / "boite.txt").string() + " " +
+                     (d / "s.txt").string(), &texte), 0) << texte;
+    EXPECT_NE(texte.find("boîte : sorties 10000001 (129)"), std::string::npos) << texte;
+    // Both images now hold the program drawn in the terminal.
+    EXPECT_EQ(fs::file_size(d / "images" / "PL7API.MEM"), 60048u);
+    EXPECT_EQ(Lancer("--nouveau " + (d / "sans.txt").string(), &texte), 2);
+    EXPECT_NE(texte.find("demande l'option --dossier"), std::string::npos);
+    fs::remove_all(d);
+}
+
 // A chart with OR and AND divergences and convergences and a jump, through two cycles.
 TEST(Banc, ScenarioGrafcet) {
     const fs::path script = fs::path(KORVEL_SOURCES) / "tests" / "scenarios" / "grafcet.txt";

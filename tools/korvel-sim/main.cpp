@@ -10,9 +10,18 @@
 int main(int argc, char** argv) {
     using korvel::Banc;
     std::vector<std::string> positions;
+    std::string dossier, boite;
     int nouveau = -1;  // -1: none, 0: without Grafcet, 1: with
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--dossier" || arg == "--boite") {
+            if (i + 1 >= argc) {
+                std::cerr << "korvel-sim : " << arg << " demande un nom\n";
+                return Banc::ErreurUsage;
+            }
+            (arg == "--dossier" ? dossier : boite) = argv[++i];
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             std::cout << korvel::AideBanc;
             return 0;
@@ -38,6 +47,8 @@ int main(int argc, char** argv) {
     }
     Banc banc(std::cout, std::cerr);
     std::size_t suivant = 0;
+    if (!dossier.empty() && !banc.ChoisirDossier(dossier)) return Banc::ErreurUsage;
+    if (!boite.empty() && !banc.BrancherBoite(boite)) return Banc::ErreurUsage;
     if (nouveau != -1) banc.NouvelleApplication(nouveau == 1);
     else if (!positions.empty() && !banc.ChargerApplication(positions[suivant++])) return Banc::ErreurUsage;
 
