@@ -51,6 +51,11 @@ int main(int argc, char** argv) {
         std::printf("temps CPU : scan %.0f ns, base (3 lectures du magasin) %.0f ns\n", scan, base);
         std::printf("ratio scan / base : %.2f\n", scan / base);
     }
+    const double grafcet = rapporteur.Temps("CycleGrafcet");
+    if (grafcet > 0 && base > 0) {
+        std::printf("temps CPU : scan avec Grafcet %.0f ns\n", grafcet);
+        std::printf("ratio scan avec Grafcet / base : %.2f\n", grafcet / base);
+    }
     benchmark::Shutdown();
     return 0;
 }
