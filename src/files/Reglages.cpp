@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "app/Messages.h"
+#include "ReglagesParDefaut.h"
 #include "files/FichierApplication.h"
 
 namespace korvel {
@@ -87,15 +88,7 @@ bool Cree(const fs::path& dossier) {
 
 }  // namespace
 
-std::string ReglagesParDefaut() {
-    return "0 carte E/S 8 bits sur le port parallele (1 = oui)\n"
-           "0\n"
-           "0 cadres du listing en caracteres semi-graphiques (1 = oui)\n"
-           "1 recopie des mots de sortie dans les mots d'entree (1 = oui)\n"
-           "2 vitesse d'animation (un chiffre)\n"
-           "appli\n"
-           "sequence\n";
-}
+std::string ReglagesParDefaut() { return TexteReglagesParDefaut; }
 
 Resultat LireReglages(Application& app, const fs::path& dossier) {
     const auto lignes = LireLignes(dossier / NomReglages);

@@ -1,0 +1,576 @@
+#include "app/ui/FenetrePrincipale.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QUrl>
+
+#include "app/Application.h"
+#include "app/Liaison.h"
+#include "app/Messages.h"
+#include "app/ui/Dialogues.h"
+#include "app/ui/Icones.h"
+#include "files/FichierApplication.h"
+#include "grafcet/Edition.h"
+#include "ladder/Editeur.h"
+#include "runtime/Scan.h"
+
+namespace korvel {
+
+namespace {
+
+const QString Filtre = QStringLiteral("Fichiers programmes (*.plw);;Fichiers programme (*.pl7);;Tous fichiers (*.*)");
+constexpr int HauteurFenetre = 108;
+
+QString Chemin(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+}  // namespace
+
+// ---- what the user is asked ----
+
+QString Interactions::FichierAOuvrir(QWidget* parent, const QString& dossier) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Ouvrir un programme"), dossier, Filtre);
+}
+
+QString Interactions::FichierAEnregistrer(QWidget* parent, const QString& dossier) {
+    QFileDialog d(parent, QStringLiteral("Enregistrer le programme"), dossier, Filtre);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix(QStringLiteral("plw"));
+    // The program asks its own question about an existing file.
+    d.setOption(QFileDialog::DontConfirmOverwrite);
+    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+}
+
+int Interactions::Executer(QDialog& dialogue) { return dialogue.exec(); }
+
+// ---- RUN light ----
+
+VoyantRun::VoyantRun(QWidget* parent) : QWidget(parent) {
+    setFixedSize(15, 15);
+    setToolTip(QStringLiteral("RUN"));
+    clignote_.setInterval(400);
+    connect(&clignote_, &QTimer::timeout, this, [this] {
+        allume_ = !allume_;
+        update();
+    });
+}
+
+void VoyantRun::Demarrer() {
+    marche_ = allume_ = true;
+    clignote_.start();
+    update();
+}
+
+void VoyantRun::Arreter() {
+    marche_ = allume_ = false;
+    clignote_.stop();
+    update();
+}
+
+void VoyantRun::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::darkGray);
+    p.setBrush(marche_ && allume_ ? QColor(0, 220, 0) : QColor(0, 70, 0));
+    p.drawEllipse(QRectF(1.5, 1.5, 12, 12));
+}
+
+// ---- the window ----
+
+FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Interactions& interactions)
+    : app_(app), messages_(messages), interactions_(interactions) {
+    setWindowTitle(QStringLiteral("Korvel"));
+    CreerMenus();
+
+    // The status line: messages, the page indicator, short editor texts,
+    // the progress bar and the RUN light.
+    auto* panel = new QWidget;
+    auto* l = new QHBoxLayout(panel);
+    l->setContentsMargins(4, 0, 4, 0);
+    message1 = new QLabel(QStringLiteral("Prêt"));
+    Message2 = new QLabel(QStringLiteral(".../..."));
+    m3 = new QLabel;
+    message3 = new QLabel;
+    Progression = new QProgressBar;
+    Progression->setMaximum(20);
+    Progression->setMaximumWidth(150);
+    Progression->hide();
+    Voyant = new VoyantRun;
+    for (QLabel* t : {message1, Message2, m3, message3}) t->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->addWidget(message1, 3);
+    l->addWidget(Message2, 1);
+    l->addWidget(m3, 1);
+    l->addWidget(message3, 2);
+    l->addWidget(Progression);
+    l->addWidget(Voyant);
+    setCentralWidget(panel);
+    CreerBarres();
+
+    Etat = new FormEtat(app_, this);
+    Visu = new FormVisu(app_, this);
+    Ok = new OKDlg(this);
+    About = new AboutBox(this);
+    Nouveau = new DlgNouveau(app_, messages_, this);
+    Option = new DlgOption(app_, messages_, this);
+    Transfert = new Dlgtransfer(this);
+
+    Timer1.setInterval(100);
+    connect(&Timer1, &QTimer::timeout, this, [this] { Visu->Rafraichir(mesure); });
+    Timer21.setInterval(1);
+    connect(&Timer21, &QTimer::timeout, this, [this] {
+        if (app_.automate.mem.EnRun) Cycle(app_.automate);
+    });
+    Timer21.start();
+    Timer3.setInterval(500);
+    connect(&Timer3, &QTimer::timeout, this, [this] {
+        Progression->setValue(Progression->value() + 10);
+        if (Progression->value() >= Progression->maximum()) FinDeProgression();
+    });
+    Timer4.setInterval(100);
+    // Scans run whenever the event loop is idle; the screen follows at the display rate.
+    cycle_.setInterval(0);
+    connect(&cycle_, &QTimer::timeout, this, &FenetrePrincipale::Cycles);
+    affichage_.setInterval(33);
+    connect(&affichage_, &QTimer::timeout, this, [this] {
+        ++rafraichissements;
+        emit rafraichir();
+    });
+
+    setFixedHeight(HauteurFenetre);
+    if (const QScreen* ecran = QApplication::primaryScreen()) {
+        const QRect zone = ecran->availableGeometry();
+        setGeometry(zone.x(), zone.y(), zone.width(), HauteurFenetre);
+    }
+    m3->setText(QStringLiteral("Local"));
+    MettreAJour();
+}
+
+FenetrePrincipale::~FenetrePrincipale() = default;
+
+QAction* FenetrePrincipale::Ajouter(QWidget* ou, const QString& texte, std::function<void()> action,
+                                    const QKeySequence& touche, const QString& icone) {
+    auto* a = new QAction(texte, this);
+    if (!touche.isEmpty()) a->setShortcut(touche);
+    if (!icone.isEmpty()) a->setIcon(Icone(icone));
+    a->setToolTip(texte);
+    connect(a, &QAction::triggered, this, [action = std::move(action)] {
+        if (action) action();
+    });
+    ou->addAction(a);
+    const QString cle = qobject_cast<QToolBar*>(ou) ? ou->objectName() + QStringLiteral(":") + texte : texte;
+    actions_.emplace(cle, a);
+    return a;
+}
+
+QAction* FenetrePrincipale::Action(const QString& nom) const {
+    const auto i = actions_.find(nom);
+    return i == actions_.end() ? nullptr : i->second;
+}
+
+void FenetrePrincipale::CreerMenus() {
+    const auto editeur = [this] { return Editeur(app_, messages_); };
+    const auto ladder = [this, editeur](void (Editeur::*commande)()) {
+        return [this, editeur, commande] {
+            if (contexte_ == 1 || contexte_ == 3 || contexte_ == 4) {
+                Editeur e = editeur();
+                (e.*commande)();
+                emit rafraichir();
+            }
+        };
+    };
+    QMenu* fichier = menuBar()->addMenu(QStringLiteral("Fichier"));
+    Ajouter(fichier, QStringLiteral("Nouveau"), [this] { Nouveau1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+    Ajouter(fichier, QStringLiteral("Ouvrir"), [this] { Ouvrir1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+    Ajouter(fichier, QStringLiteral("Enregistrer"), [this] { Enregistrer1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+    Ajouter(fichier, QStringLiteral("Format d'impression"), {});
+    Ajouter(fichier, QStringLiteral("Imprimer"), {}, QKeySequence(Qt::CTRL | Qt::Key_P));
+    Ajouter(fichier, QStringLiteral("Quitter"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* edition = menuBar()->addMenu(QStringLiteral("Edition"));
+    Ajouter(edition, QStringLiteral("Annuler"), {}, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    elements_ << Ajouter(edition, QStringLiteral("Couper"), ladder(&Editeur::Couper), QKeySequence(Qt::CTRL | Qt::Key_X));
+    elements_ << Ajouter(edition, QStringLiteral("Copier"), ladder(&Editeur::Copier), QKeySequence(Qt::CTRL | Qt::Key_C));
+    elements_ << Ajouter(edition, QStringLiteral("Coller"), ladder(&Editeur::Coller), QKeySequence(Qt::CTRL | Qt::Key_V));
+    elements_ << Ajouter(edition, QStringLiteral("Effacer"), ladder(&Editeur::Effacer), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Ajouter(edition, QStringLiteral("Tous Sélectioner"), {});
+
+    menuEditeur_ = menuBar()->addMenu(QStringLiteral("Editeur"));
+    Ajouter(menuEditeur_, QStringLiteral("Ladder"), [this] { EntrerContexte(1); });
+    Ajouter(menuEditeur_, QStringLiteral("Grafcet"), [this] { EntrerContexte(2); });
+    elements_ << Ajouter(menuEditeur_, QStringLiteral("Ajouter page"), ladder(&Editeur::NouvellePage));
+    elements_ << Ajouter(menuEditeur_, QStringLiteral("Supprimer page"), ladder(&Editeur::SupprimerPage));
+
+    QMenu* api = menuBar()->addMenu(QStringLiteral("Api"));
+    Ajouter(api, QStringLiteral("Connecter"), [this] { Connecter1Click(); });
+    Ajouter(api, QStringLiteral("Transferer programme"), [this] { Transfert1Click(); });
+    Ajouter(api, QStringLiteral("Run"), [this] { Run1Click(); }, QKeySequence(Qt::Key_F9));
+    Ajouter(api, QStringLiteral("Stop"), [this] { Stop1Click(); });
+    Ajouter(api, QStringLiteral("Paramêtres"), {}, QKeySequence(Qt::Key_F7));
+    Ajouter(api, QStringLiteral("Pupitre"), {}, QKeySequence(Qt::Key_F5));
+
+    menuSynoptique_ = menuBar()->addMenu(QStringLiteral("Synoptique"));
+    for (const char* e : {"Ouvrir ", "Initialise PO", "Réarme PC", "Editeur", "Nouveau", "Image fond", "Enregistrer", "Imprimer PO"})
+        Ajouter(menuSynoptique_, QString::fromUtf8(e), {});
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
+    Ajouter(options, QStringLiteral("Paramêtres "), [this] { Options1Click(); });
+
+    QMenu* fenetre = menuBar()->addMenu(QStringLiteral("Fenêtre"));
+    Ajouter(fenetre, QStringLiteral("Etat sortie"), [this] {
+        Etat->show();
+        Etat->raise();
+    });
+    Ajouter(fenetre, QStringLiteral("Etat entrée"), {});
+    menuVisualise_ = fenetre->addMenu(QStringLiteral("Visualise ..."));
+    const auto montrer = [this](int contexte) {
+        return [this, contexte] {
+            if (QWidget* f = fenetresEditeurs[contexte]) {
+                f->show();
+                f->raise();
+            }
+        };
+    };
+    Ajouter(menuVisualise_, QStringLiteral("Combinatoire"), montrer(1), QKeySequence(Qt::Key_F2));
+    Ajouter(menuVisualise_, QStringLiteral("Sequentiel"), montrer(2), QKeySequence(Qt::Key_F3));
+    Ajouter(menuVisualise_, QStringLiteral("Synoptique"), {}, QKeySequence(Qt::Key_F4));
+    Ajouter(menuVisualise_, QStringLiteral("Pupitre "), {});
+
+    QMenu* aide = menuBar()->addMenu(QStringLiteral("Aide"));
+    const auto document = [this](const char* nom) {
+        return [this, nom] {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(Chemin(app_.reglages.DossierApplication / nom)));
+        };
+    };
+    Ajouter(aide, QStringLiteral("Manuel de référence"), document("Korvel ref.pdf"));
+    Ajouter(aide, QStringLiteral("Langage PL72"), document("PL72.pdf"));
+    Ajouter(aide, QStringLiteral("A propos ..."), [this] { interactions_.Executer(*About); });
+}
+
+void FenetrePrincipale::CreerBarres() {
+    const auto barre = [this](const char* nom) {
+        auto* b = new QToolBar(QString::fromUtf8(nom));
+        b->setObjectName(QString::fromUtf8(nom));
+        b->setMovable(false);
+        b->setIconSize(QSize(24, 24));
+        addToolBar(b);
+        Ajouter(b, QStringLiteral("Ouvrir un fichier"), [this] { Ouvrir1Click(); }, {}, QStringLiteral("ouvrir"));
+        Ajouter(b, QStringLiteral("Enregistrer un fichier"), [this] { Enregistrer1Click(); }, {}, QStringLiteral("enregistrer"));
+        Ajouter(b, QStringLiteral("Imprimer"), {}, {}, QStringLiteral("imprimer"));
+        modeRun_ << Ajouter(b, QStringLiteral("mode RUN"), [this] { Run1Click(); }, {}, QStringLiteral("run"));
+        modeStop_ << Ajouter(b, QStringLiteral("mode STOP"), [this] { Stop1Click(); }, {}, QStringLiteral("stop"));
+        return b;
+    };
+    ToolDefaut = barre("ToolDefaut");
+    ToolLadder = barre("ToolLadder");
+    ToolGrafcet = barre("ToolGrafcet");
+
+    // The Ladder element buttons choose their tool in the active Ladder editor.
+    const auto ladder = [this](int outil) {
+        return [this, outil] {
+            Editeur e(app_, messages_);
+            if (outil == OutilEffacer) e.Effacer();
+            else if (outil == LiaisonH) e.LiaisonHorizontale();
+            else if (outil == OutilLiaisonVerticale) e.LiaisonVerticale();
+            else if (outil == OutilEffaceLiaison) e.EffaceLiaisonVerticale();
+            else if (outil == -1) e.LiaisonTotale();
+            else if (outil == Comparaison || outil == Operation) e.DialogueEquation(outil);
+            else e.ChoisirOutil(outil);
+            emit rafraichir();
+        };
+    };
+    const auto pageLadder = [this](void (Editeur::*commande)()) {
+        return [this, commande] {
+            Editeur e(app_, messages_);
+            (e.*commande)();
+            emit rafraichir();
+        };
+    };
+    elements_ << Ajouter(ToolLadder, QStringLiteral("Page précédente"), pageLadder(&Editeur::PagePrecedente), {}, QStringLiteral("page-prec"));
+    elements_ << Ajouter(ToolLadder, QStringLiteral("Page Suivante"), pageLadder(&Editeur::PageSuivante), {}, QStringLiteral("page-suiv"));
+    elements_ << Ajouter(ToolLadder, QStringLiteral("Nouvelle page"), pageLadder(&Editeur::NouvellePage), {}, QStringLiteral("page-nouv"));
+    elements_ << Ajouter(ToolLadder, QStringLiteral("Effacer"), ladder(OutilEffacer), {}, QStringLiteral("effacer"));
+    const struct {
+        const char* texte;
+        int outil;
+        const char* icone;
+    } boutonsLadder[] = {
+        {"Contact NO", ContactOuvert, "contact-no"},        {"Contct NF", ContactFerme, "contact-nf"},
+        {"Liaison verticale", OutilLiaisonVerticale, "vlien"}, {"Efface liaison", OutilEffaceLiaison, "vlien-efface"},
+        {"Liaison horizontale", LiaisonH, "hlien"},         {"Liason totale", -1, "lien-total"},
+        {"Compteur", CompteurR, "compteur"},                {"Temporisateur", TempoTete, "tempo"},
+        {"Comparaison", Comparaison, "comparaison"},        {"Opération", Operation, "operation"},
+        {"Sortie monostable", Bobine, "bobine"},            {"Sortie monostable inverse", BobineInverse, "bobine-inv"},
+        {"Activation sortie", BobineSet, "bobine-set"},     {"Desactivation sortie", BobineReset, "bobine-reset"},
+    };
+    for (const auto& b : boutonsLadder)
+        elements_ << Ajouter(ToolLadder, QString::fromUtf8(b.texte), ladder(b.outil), {}, QString::fromUtf8(b.icone));
+
+    const auto grafcet = [this](int code) {
+        return [this, code] {
+            EditeurGrafcet e(app_, messages_);
+            e.Commande(code, code == GrafEtape || code == GrafEtapeInitiale ? e.TexteInitial() : std::string());
+            emit rafraichir();
+        };
+    };
+    const auto pageGrafcet = [this](bool suivante) {
+        return [this, suivante] {
+            EditeurGrafcet e(app_, messages_);
+            suivante ? e.PageSuivante() : e.PagePrecedente();
+            emit rafraichir();
+        };
+    };
+    elements_ << Ajouter(ToolGrafcet, QStringLiteral("Page précédente"), pageGrafcet(false), {}, QStringLiteral("page-prec"));
+    elements_ << Ajouter(ToolGrafcet, QStringLiteral("Page Suivante"), pageGrafcet(true), {}, QStringLiteral("page-suiv"));
+    elements_ << Ajouter(ToolGrafcet, QStringLiteral("Nouvelle page"), pageGrafcet(true), {}, QStringLiteral("page-nouv"));
+    elements_ << Ajouter(ToolGrafcet, QStringLiteral("Effacer"), grafcet(GrafEffacer), {}, QStringLiteral("effacer"));
+    const struct {
+        const char* texte;
+        int code;
+        const char* icone;
+    } boutonsGrafcet[] = {
+        {"Etape Initiale", GrafEtapeInitiale, "g-etape-init"}, {"Etape", GrafEtape, "g-etape"},
+        {"Saut vers", GrafSautVers, "g-saut"},                {"Vien de", GrafVientDe, "g-vient"},
+        {"Liaison", GrafLiaison, "g-liaison"},                {"Réceptivité", GrafTransition, "g-recept"},
+        {"Divergence ET", GrafDivergenceEt, "g-div-et"},      {"Convergence ET", GrafConvergenceEt, "g-conv-et"},
+        {"Convergence OU", GrafConvergenceOu, "g-conv-ou"},   {"Divergence OU", GrafDivergenceOu, "g-div-ou"},
+    };
+    for (const auto& b : boutonsGrafcet)
+        elements_ << Ajouter(ToolGrafcet, QString::fromUtf8(b.texte), grafcet(b.code), {}, QString::fromUtf8(b.icone));
+    ToolLadder->hide();
+    ToolGrafcet->hide();
+}
+
+// Every enabling rule, from the state of the application and the link.
+void FenetrePrincipale::MettreAJour() {
+    const Memoire& m = app_.automate.mem;
+    const bool run = m.EnRun, connecte = app_.Connecte, grafcet = applicationOuverte_ && m.AvecGrafcet;
+    menuEditeur_->setEnabled(applicationOuverte_);
+    menuVisualise_->setEnabled(applicationOuverte_);
+    Action(QStringLiteral("Grafcet"))->setEnabled(grafcet);
+    Action(QStringLiteral("Sequentiel"))->setEnabled(grafcet);
+    Action(QStringLiteral("Run"))->setEnabled(connecte && !run);
+    Action(QStringLiteral("Stop"))->setEnabled(run);
+    for (QAction* a : modeRun_) a->setEnabled(connecte && !run);
+    for (QAction* a : modeStop_) a->setEnabled(run);
+    for (const char* e : {"Paramêtres", "Pupitre"}) Action(QString::fromUtf8(e))->setEnabled(connecte);
+    menuSynoptique_->setEnabled(connecte);
+    Action(QStringLiteral("Connecter"))->setText(connecte ? QStringLiteral("Déconnecter") : QStringLiteral("Connecter"));
+    for (QAction* a : elements_) a->setEnabled(!run && contexte_ != 0);
+    // In the step and receptivity pages the page buttons stay off.
+    if (contexte_ == 3 || contexte_ == 4)
+        for (const char* b : {"Page précédente", "Page Suivante", "Nouvelle page"})
+            Action(QStringLiteral("ToolLadder:") + QString::fromUtf8(b))->setEnabled(false);
+    ToolDefaut->setVisible(contexte_ == 0);
+    ToolLadder->setVisible(contexte_ == 1 || contexte_ == 3 || contexte_ == 4);
+    ToolGrafcet->setVisible(contexte_ == 2);
+    Progression->setVisible(Timer3.isActive());
+}
+
+void FenetrePrincipale::EntrerContexte(int contexte) {
+    if (!applicationOuverte_ || app_.automate.mem.EnRun) return;
+    if (contexte == 2 && !app_.automate.mem.AvecGrafcet) return;
+    contexte_ = contexte;
+    if (contexte == 2) {
+        EditeurGrafcet(app_, messages_).Entrer();
+        message1->setText(QStringLiteral("edition Grafcet"));
+    } else {
+        Editeur(app_, messages_).Activer(contexte);
+        if (contexte == 1) message1->setText(QStringLiteral("edition ladder"));
+    }
+    if (QWidget* f = fenetresEditeurs[contexte]) {
+        f->show();
+        f->raise();
+    }
+    MettreAJour();
+    emit rafraichir();
+}
+
+// ---- files ----
+
+void FenetrePrincipale::Nouveau1Click() {
+    if (!PeutRemplacer(app_, messages_)) return;
+    Nouveau->Preparer();
+    if (interactions_.Executer(*Nouveau) != QDialog::Accepted) return;
+    cycle_.stop();
+    affichage_.stop();
+    Voyant->Arreter();
+    for (QWidget* f : fenetresEditeurs)
+        if (f) f->hide();
+    applicationOuverte_ = true;
+    contexte_ = 0;
+    MettreAJour();
+    emit rafraichir();
+}
+
+void FenetrePrincipale::Ouvrir1Click() {
+    const QString nom = interactions_.FichierAOuvrir(this, Chemin(app_.reglages.DossierFichiers));
+    if (nom.isEmpty()) return;
+    const Resultat r = LireApplication(app_, nom.toStdString());
+    if (!r.ok) {
+        messages_.MessageErreur(r.message);
+        return;
+    }
+    ApresChargement(app_);
+    ApresChargementFenetre();
+}
+
+// The window's side of a loaded program: STOP, then the editor of the
+// application's kind.
+void FenetrePrincipale::ApresChargementFenetre() {
+    cycle_.stop();
+    affichage_.stop();
+    Voyant->Arreter();
+    applicationOuverte_ = true;
+    contexte_ = 0;
+    EntrerContexte(1);
+    if (app_.automate.mem.AvecGrafcet) EntrerContexte(2);
+    MettreAJour();
+}
+
+void FenetrePrincipale::Enregistrer1Click() {
+    QString nom = interactions_.FichierAEnregistrer(this, Chemin(app_.reglages.DossierFichiers));
+    if (nom.isEmpty()) return;
+    if (QFileInfo(nom).suffix().isEmpty()) nom += QStringLiteral(".plw");
+    if (QFileInfo::exists(nom) &&
+        !messages_.Confirmer("Un fichier de même nom existe déjâ, confirmez-vous l'enregistrement ?"))
+        return;
+    const Resultat r = EcrireApplication(app_, nom.toStdString());
+    if (!r.ok) {
+        messages_.MessageErreur(r.message);
+        return;
+    }
+    app_.Modifiee = false;
+}
+
+bool FenetrePrincipale::Quitter() {
+    if (app_.Connecte) {
+        // The first step of disconnecting: the controller keeps the program.
+        const Resultat r = Deconnecter(app_);
+        if (!r.ok) {
+            messages_.MessageErreur(r.message);
+            return false;
+        }
+        return true;
+    }
+    return PeutRemplacer(app_, messages_);
+}
+
+void FenetrePrincipale::closeEvent(QCloseEvent* e) {
+    if (Quitter()) {
+        cycle_.stop();
+        e->accept();
+        QApplication::closeAllWindows();
+    } else {
+        e->ignore();
+    }
+}
+
+void FenetrePrincipale::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    if (height() != HauteurFenetre) resize(width(), HauteurFenetre);
+}
+
+// ---- link and run ----
+
+void FenetrePrincipale::Connecter1Click() {
+    if (app_.automate.mem.EnRun) Stop1Click();
+    const bool connecte = app_.Connecte;
+    const Resultat r = connecte ? Deconnecter(app_) : Connecter(app_);
+    if (!r.ok) messages_.MessageErreur(r.message);
+    if (app_.Connecte != connecte) {
+        applicationOuverte_ = true;
+        m3->setText(app_.Connecte ? QStringLiteral("CONNECTE") : QStringLiteral("Local"));
+        contexte_ = 0;
+        if (!app_.automate.mem.AvecGrafcet)
+            for (int c : {2, 3, 4})
+                if (fenetresEditeurs[c]) fenetresEditeurs[c]->hide();
+    }
+    MettreAJour();
+    emit rafraichir();
+}
+
+void FenetrePrincipale::Transfert1Click() {
+    Transfert->Preparer();
+    if (interactions_.Executer(*Transfert) != QDialog::Accepted) return;
+    message1->setText(QStringLiteral("Transfert en cours ..."));
+    Progression->setValue(0);
+    Progression->show();
+    Timer3.start();
+    const Sens sens = Transfert->RadioButton2->isChecked() ? Sens::PCVersAutomate : Sens::AutomateVersPC;
+    if (const Resultat r = Transferer(app_, sens); !r.ok) messages_.MessageErreur(r.message);
+}
+
+void FenetrePrincipale::FinDeProgression() {
+    Progression->hide();
+    Timer3.stop();
+    message1->setText(QStringLiteral("En attente"));
+    emit rafraichir();
+}
+
+void FenetrePrincipale::Run1Click() {
+    if (!app_.Connecte || app_.automate.mem.EnRun) return;
+    EntrerRun(app_, &app_.reglages.DossierMemoire, &messages_);
+    Timer21.stop();
+    Voyant->Demarrer();
+    horlogeMesure_.start();
+    cyclesMesure_ = 0;
+    plusLong_ = 0;
+    cycle_.start();
+    affichage_.start();
+    MettreAJour();
+}
+
+void FenetrePrincipale::Stop1Click() {
+    if (!app_.automate.mem.EnRun) return;
+    EntrerStop(app_);
+    Timer21.stop();
+    cycle_.stop();
+    affichage_.stop();
+    Voyant->Arreter();
+    MettreAJour();
+    emit rafraichir();
+}
+
+// Scans for a few milliseconds, then back to the event loop so that the
+// windows stay fluid; scans never overlap.
+void FenetrePrincipale::Cycles() {
+    Automate& a = app_.automate;
+    QElapsedTimer tranche;
+    tranche.start();
+    while (a.mem.EnRun && tranche.nsecsElapsed() < 4'000'000) {
+        const qint64 debut = tranche.nsecsElapsed();
+        Cycle(a);
+        plusLong_ = std::max(plusLong_, (tranche.nsecsElapsed() - debut) / 1000.0);
+        ++cyclesTotal;
+        ++cyclesMesure_;
+    }
+    if (horlogeMesure_.elapsed() >= 1000) {
+        mesure.parSeconde = cyclesMesure_ * 1000.0 / horlogeMesure_.elapsed();
+        mesure.plusLongMicro = plusLong_;
+        cyclesMesure_ = 0;
+        plusLong_ = 0;
+        horlogeMesure_.restart();
+    }
+    // A protection or a coil may have stopped the controller.
+    if (!a.mem.EnRun) {
+        cycle_.stop();
+        affichage_.stop();
+        Voyant->Arreter();
+        MettreAJour();
+        emit rafraichir();
+    }
+}
+
+void FenetrePrincipale::Options1Click() {
+    Option->Preparer();
+    interactions_.Executer(*Option);
+    emit rafraichir();
+}
+
+}  // namespace korvel

@@ -1,0 +1,136 @@
+#pragma once
+// The main window: a low strip at the top of the screen with the menu bar,
+// one of three toolbars and the status line. It turns commands into core
+// operations, runs the scans in RUN and owns the other windows.
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolBar>
+#include <array>
+#include <functional>
+#include <map>
+
+#include "app/ui/FenetresEtat.h"
+
+class QDialog;
+
+namespace korvel {
+
+struct Application;
+class Messages;
+class AboutBox;
+class DlgNouveau;
+class DlgOption;
+class Dlgtransfer;
+class OKDlg;
+
+// What the main window asks of the user outside its own widgets; tests
+// answer in place of the file dialogs and modal loops.
+class Interactions {
+public:
+    virtual ~Interactions() = default;
+    virtual QString FichierAOuvrir(QWidget* parent, const QString& dossier);
+    virtual QString FichierAEnregistrer(QWidget* parent, const QString& dossier);
+    virtual int Executer(QDialog& dialogue);
+};
+
+// The small blinking green light of RUN.
+class VoyantRun final : public QWidget {
+    Q_OBJECT
+public:
+    explicit VoyantRun(QWidget* parent = nullptr);
+    void Demarrer();
+    void Arreter();
+    bool Allume() const { return allume_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QTimer clignote_;
+    bool marche_ = false, allume_ = false;
+};
+
+class FenetrePrincipale final : public QMainWindow {
+    Q_OBJECT
+public:
+    FenetrePrincipale(Application& app, Messages& messages, Interactions& interactions);
+    ~FenetrePrincipale() override;
+
+    // The commands, as the menus and toolbars call them.
+    void Nouveau1Click();
+    void Ouvrir1Click();
+    void Enregistrer1Click();
+    void Connecter1Click();
+    void Transfert1Click();
+    void Run1Click();
+    void Stop1Click();
+    void Options1Click();
+    void EntrerContexte(int contexte);
+
+    // Actions by their menu or toolbar caption, for tests and the editor windows.
+    QAction* Action(const QString& nom) const;
+    QToolBar* ToolDefaut;
+    QToolBar* ToolLadder;
+    QToolBar* ToolGrafcet;
+    QLabel* message1;
+    QLabel* Message2;
+    QLabel* m3;
+    QLabel* message3;
+    QProgressBar* Progression;
+    VoyantRun* Voyant;
+    QTimer Timer1, Timer21, Timer3, Timer4;
+    FormEtat* Etat;
+    FormVisu* Visu;
+    AboutBox* About;
+    DlgNouveau* Nouveau;
+    DlgOption* Option;
+    Dlgtransfer* Transfert;
+    OKDlg* Ok;
+
+    // Scans and refreshes counted since the start, for the state window and the benchmark.
+    long cyclesTotal = 0, rafraichissements = 0;
+    MesureCycles mesure;
+
+    // The windows of the editing contexts 1 to 4, when they exist.
+    std::array<QWidget*, 5> fenetresEditeurs{};
+
+signals:
+    // At most at the display rate while in RUN, and after commands that change the program.
+    void rafraichir();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QAction* Ajouter(QWidget* ou, const QString& texte, std::function<void()> action, const QKeySequence& touche = {},
+                     const QString& icone = {});
+    void CreerMenus();
+    void CreerBarres();
+    void MettreAJour();
+    void ApresChargementFenetre();
+    void Cycles();
+    void FinDeProgression();
+    bool Quitter();
+
+    Application& app_;
+    Messages& messages_;
+    Interactions& interactions_;
+    std::map<QString, QAction*> actions_;
+    QList<QAction*> modeRun_, modeStop_, elements_;
+    QMenu* menuEditeur_ = nullptr;
+    QMenu* menuVisualise_ = nullptr;
+    QMenu* menuSynoptique_ = nullptr;
+    QTimer cycle_, affichage_;
+    QElapsedTimer horlogeMesure_;
+    long cyclesMesure_ = 0;
+    double plusLong_ = 0;
+    bool applicationOuverte_ = false;
+    int contexte_ = 0;
+};
+
+}  // namespace korvel

@@ -1,0 +1,77 @@
+#include "app/ui/FenetresEtat.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+
+#include "app/Application.h"
+
+namespace korvel {
+
+FormEtat::FormEtat(const Application& app, QWidget* parent) : QWidget(parent, Qt::Window), app_(app) {
+    setWindowTitle(QStringLiteral("Etat Sortie"));
+    Sorties = new QListWidget;
+    Cellule = new QListWidget;
+    auto* l = new QHBoxLayout(this);
+    l->addWidget(Sorties);
+    l->addWidget(Cellule);
+    Sorties->viewport()->installEventFilter(this);
+    Cellule->viewport()->installEventFilter(this);
+    resize(260, 380);
+}
+
+// Outputs 1 to 20, an active one marked " *"; the chart cell's numbers.
+void FormEtat::Remplir() {
+    const Memoire& m = app_.automate.mem;
+    Sorties->clear();
+    for (int n = 1; n <= 20; ++n) Sorties->addItem(QString::number(n) + (m.Sorties[n] ? QStringLiteral(" *") : QString()));
+    const Grafcet& g = app_.automate.graf;
+    const EditeurGrafcetEtat& e = app_.editeurGrafcet;
+    const TCaseGrafcet& k = g.Case(g.PageGrafcet, e.curseurC, e.curseurR);
+    Cellule->clear();
+    Cellule->addItem(QStringLiteral("ref:") + QString::number(k.Nature));
+    Cellule->addItem(QStringLiteral("ident:") + QString::number(k.Numero));
+    Cellule->addItem(QStringLiteral("ladder:") + QString::number(k.PageReseau));
+}
+
+void FormEtat::showEvent(QShowEvent* e) {
+    Remplir();
+    QWidget::showEvent(e);
+}
+
+bool FormEtat::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Remplir();
+    return QWidget::event(e);
+}
+
+bool FormEtat::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress) Remplir();
+    return QWidget::eventFilter(o, e);
+}
+
+FormVisu::FormVisu(const Application& app, QWidget* parent) : QWidget(parent, Qt::Window), app_(app) {
+    setWindowTitle(QStringLiteral("Visualisation"));
+    Valeurs = new QLabel;
+    Valeurs->setTextFormat(Qt::PlainText);
+    auto* l = new QHBoxLayout(this);
+    l->addWidget(Valeurs);
+    resize(300, 200);
+}
+
+void FormVisu::Rafraichir(const MesureCycles& mesure) {
+    const Automate& a = app_.automate;
+    const ProgrammesLadder& p = a.progs;
+    const EditeurGrafcetEtat& g = app_.editeurGrafcet;
+    const TCaseGrafcet& k = a.graf.Case(a.graf.PageGrafcet, g.curseurC, g.curseurR);
+    QString t;
+    t += QStringLiteral("Code Grafcet : %1\n").arg(k.Nature);
+    t += QStringLiteral("Curseur Ladder : %1, %2\n").arg(p.CurseurX).arg(p.CurseurY);
+    t += QStringLiteral("Page aff : %1\n").arg(p.Page());
+    t += QStringLiteral("Offset L : %1\n").arg(app_.editeur.HauteurCase);
+    t += QStringLiteral("nbobjet : %1\n").arg(0);
+    t += QStringLiteral("Cycles par seconde : %1\n").arg(mesure.parSeconde, 0, 'f', 0);
+    t += QStringLiteral("Cycle le plus long : %1 µs").arg(mesure.plusLongMicro, 0, 'f', 0);
+    Valeurs->setText(t);
+}
+
+}  // namespace korvel

@@ -1,0 +1,46 @@
+#pragma once
+// "Etat Sortie" (outputs and the chart cell under the Grafcet cursor) and
+// "Visualisation" (internal values and the scan rate).
+#include <QLabel>
+#include <QListWidget>
+#include <QWidget>
+
+namespace korvel {
+
+struct Application;
+
+class FormEtat final : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormEtat(const Application& app, QWidget* parent = nullptr);
+    void Remplir();
+    QListWidget* Sorties;
+    QListWidget* Cellule;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    const Application& app_;
+};
+
+// The scan rate measured by the main window's scan loop.
+struct MesureCycles {
+    double parSeconde = 0;
+    double plusLongMicro = 0;
+};
+
+class FormVisu final : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormVisu(const Application& app, QWidget* parent = nullptr);
+    void Rafraichir(const MesureCycles& m);
+    QLabel* Valeurs;
+
+private:
+    const Application& app_;
+};
+
+}  // namespace korvel
