@@ -331,7 +331,12 @@ std::string EditeurGrafcet::TexteInitial() const {
     const Automate& a = app_.automate;
     const EditeurGrafcetEtat& e = app_.editeurGrafcet;
     const TCaseGrafcet& k = a.graf.Case(a.graf.PageGrafcet, e.curseurC, e.curseurR);
-    return std::to_string(EstEtape(k.Nature) ? k.Numero : a.graf.EtapeSuivante);
+    if (EstEtape(k.Nature)) return std::to_string(k.Numero);
+    // Past the last number the proposal starts again at the lowest free one, as the entry will.
+    int n = a.graf.EtapeSuivante;
+    if (n > 49)
+        for (n = 1; n < 49 && Utilisee(a, n);) ++n;
+    return std::to_string(n);
 }
 
 bool EditeurGrafcet::Commande(int code, std::string_view texte) {

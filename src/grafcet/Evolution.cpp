@@ -185,7 +185,7 @@ bool ApparierSauts(Automate& a) {
                         for (int c2 = 1; c2 <= GrafNbColonnes && !apparie; ++c2) {
                             TSaut& arrivee = g.Saut(p2, c2, r2);
                             if (g.Case(p2, c2, r2).Nature != VientDe || arrivee.SautPage != 0 ||
-                                arrivee.EtapeCible != g.Case(p, c, r).Numero)
+                                arrivee.EtapeCible == SansEtapeCible || arrivee.EtapeCible != g.Case(p, c, r).Numero)
                                 continue;
                             TSaut& depart = g.Saut(p, c, r);
                             arrivee.SautPage = static_cast<std::uint8_t>(p);

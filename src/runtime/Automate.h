@@ -11,6 +11,16 @@
 
 namespace korvel {
 
+// The process objects as the scan sees them: one step at the end of every
+// scan, and their sensors set again when RUN clears the memory. Installed by
+// whoever shows the synoptic.
+class PartieOperative {
+public:
+    virtual ~PartieOperative() = default;
+    virtual void Pas() = 0;
+    virtual void Raz() = 0;
+};
+
 struct Automate {
     explicit Automate(Horloge& h) : horloge(&h) {}
 
@@ -29,6 +39,8 @@ struct Automate {
     PortES* port = nullptr;
     // Phase 0..3 of the box's input read; it survives RUN and STOP.
     std::uint8_t BoucleLecture = 0;
+    // The process objects stepped at the end of every scan; none when null.
+    PartieOperative* partieOperative = nullptr;
 };
 
 // A timer's clock count in its time base 'A'..'D'.

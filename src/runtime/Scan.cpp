@@ -438,14 +438,17 @@ void PreparerRun(Automate& a, bool grafcet) {
         PreparerStore(a.progs.ProgRecept);
     }
     RazMemoire(a.mem);
+    if (a.partieOperative) a.partieOperative->Raz();
     a.IndicateurScan = 1;
 }
 
 namespace {
 
-// The end of every scan: the box's exchange, then the first-scan flag cleared.
+// The end of every scan: the box's exchange, the process objects' step, then
+// the first-scan flag cleared.
 void FinDeCycle(Automate& a) {
     if (a.mem.LiaisonPort && a.port) EchangerPort(a, *a.port);
+    if (a.partieOperative) a.partieOperative->Pas();
     a.mem.PremierCycle = false;
 }
 
