@@ -13,6 +13,12 @@
 
 namespace korvel::test {
 
+// Lets the event loop run until the condition holds or the time is out.
+inline bool Attendre(const std::function<bool()>& condition, int ms = 3000) {
+    for (int t = 0; t < ms && !condition(); t += 10) QTest::qWait(10);
+    return condition();
+}
+
 struct InteractionsTest final : Interactions {
     QString aOuvrir, aEnregistrer;
     // Sets a dialog's widgets; the dialog is then accepted unless it returns false.

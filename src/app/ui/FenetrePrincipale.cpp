@@ -19,6 +19,7 @@
 #include "files/FichierApplication.h"
 #include "grafcet/Edition.h"
 #include "ladder/Editeur.h"
+#include "ladder/ui/FormLadder.h"
 #include "runtime/Scan.h"
 
 namespace korvel {
@@ -112,6 +113,12 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
     setCentralWidget(panel);
     CreerBarres();
 
+    // The windows, created once in their order and afterwards only shown and hidden.
+    for (int section : {1, 3, 4}) {
+        auto* f = new FormLadder(app_, messages_, interactions_, section, this);
+        fenetresEditeurs[section] = f;
+        connect(this, &FenetrePrincipale::rafraichir, f, &FormLadder::Rafraichir);
+    }
     Etat = new FormEtat(app_, this);
     Visu = new FormVisu(app_, this);
     Ok = new OKDlg(this);
@@ -273,14 +280,7 @@ void FenetrePrincipale::CreerBarres() {
     // The Ladder element buttons choose their tool in the active Ladder editor.
     const auto ladder = [this](int outil) {
         return [this, outil] {
-            Editeur e(app_, messages_);
-            if (outil == OutilEffacer) e.Effacer();
-            else if (outil == LiaisonH) e.LiaisonHorizontale();
-            else if (outil == OutilLiaisonVerticale) e.LiaisonVerticale();
-            else if (outil == OutilEffaceLiaison) e.EffaceLiaisonVerticale();
-            else if (outil == -1) e.LiaisonTotale();
-            else if (outil == Comparaison || outil == Operation) e.DialogueEquation(outil);
-            else e.ChoisirOutil(outil);
+            if (auto* f = qobject_cast<FormLadder*>(fenetresEditeurs[contexte_])) f->Outil(outil);
             emit rafraichir();
         };
     };

@@ -194,7 +194,7 @@ TEST(FenetrePrincipale, Transfert) {
     EXPECT_TRUE(t.fenetre->Progression->isVisible());
     EXPECT_TRUE(std::filesystem::exists(t.dossier / "PL7API.MEM"));
     EXPECT_TRUE(std::filesystem::exists(t.dossier / "PL7TERM.MEM"));
-    QTRY_COMPARE_WITH_TIMEOUT(t.fenetre->message1->text(), QStringLiteral("En attente"), 3000);
+    EXPECT_TRUE(test::Attendre([&] { return t.fenetre->message1->text() == QStringLiteral("En attente"); }));
     EXPECT_FALSE(t.fenetre->Progression->isVisible());
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// Drawing a Ladder page on the 640 x 460 surface of the editor windows, at
+// the editors' pixel geometry, from the store, the memory in RUN and the
+// editor colours. The windows call it from paintEvent; so does the listing
+// preview and the tests that look at pixels.
+#include <QPainter>
+
+namespace korvel {
+
+struct Application;
+struct TPageLadder;
+
+inline constexpr int LargeurPlanLadder = 640, HauteurPlanLadder = 460;
+
+struct OptionsDessin {
+    int section = 1;           // 1 main, 3 step actions, 4 receptivities
+    bool curseur = true;       // the wedge, in STOP
+    bool valeurs = true;       // operate destinations' values
+    bool hexadecimal = false;  // ... in hexadecimal
+};
+
+// The reference point of cell (X, Y): the left end of its wire.
+QPoint OrigineCase(int x, int y, int largeur = 62, int hauteur = 64);
+// The cell under a point of the surface, possibly outside the grid.
+QPoint CaseSous(QPoint point, int largeur = 62, int hauteur = 64);
+
+void DessinerPage(QPainter& p, const Application& app, const TPageLadder& page, const OptionsDessin& options);
+// An element's outline at a point, in the selection colour, while it is dragged.
+void DessinerContour(QPainter& p, const Application& app, int type, QPoint point);
+
+QColor CouleurEditeur(unsigned valeur);
+
+}  // namespace korvel

@@ -1,0 +1,410 @@
+#include "ladder/ui/FormLadder.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/Application.h"
+#include "app/Messages.h"
+#include "app/ui/FenetrePrincipale.h"
+#include "ladder/Editeur.h"
+
+namespace korvel {
+
+namespace {
+
+// Letters typed in an entry field come out in upper case.
+void Majuscules(QLineEdit* champ) {
+    QObject::connect(champ, &QLineEdit::textEdited, champ, [champ](const QString& t) {
+        const int pos = champ->cursorPosition();
+        champ->setText(t.toUpper());
+        champ->setCursorPosition(pos);
+    });
+}
+
+QHBoxLayout* Boutons(std::initializer_list<QPushButton*> boutons) {
+    auto* l = new QHBoxLayout;
+    l->addStretch();
+    for (QPushButton* b : boutons) l->addWidget(b);
+    return l;
+}
+
+}  // namespace
+
+// ---- dialogs ----
+
+FormTempo::FormTempo(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Pararmètre temporisation"));
+    Reference = new QLabel;
+    Edit1 = new QLineEdit;
+    RadioButton1 = new QRadioButton(QStringLiteral("10 ms"));
+    RadioButton2 = new QRadioButton(QStringLiteral("100 ms"));
+    RadioButton3 = new QRadioButton(QStringLiteral("1 sec."));
+    RadioButton4 = new QRadioButton(QStringLiteral("1 min."));
+    Button1 = new QPushButton(QStringLiteral("OK"));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Reference);
+    l->addWidget(Edit1);
+    for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) l->addWidget(r);
+    l->addLayout(Boutons({Button1}));
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void FormTempo::Preparer(const QString& operande, int preset, char base) {
+    Reference->setText(QStringLiteral("Temporisation ref:") + operande);
+    Edit1->setText(QString::number(preset));
+    (base == 'D' ? RadioButton1 : base == 'C' ? RadioButton2 : base == 'B' ? RadioButton3 : RadioButton4)->setChecked(true);
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+char FormTempo::Base() const {
+    return RadioButton1->isChecked() ? 'D' : RadioButton2->isChecked() ? 'C' : RadioButton3->isChecked() ? 'B' : 'A';
+}
+
+FormCompteur::FormCompteur(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Paramêtre Compteur"));
+    Reference = new QLabel;
+    Edit1 = new QLineEdit;
+    OK = new QPushButton(QStringLiteral("OK"));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new QLabel(QStringLiteral("Preselection")));
+    l->addWidget(Reference);
+    l->addWidget(Edit1);
+    l->addLayout(Boutons({OK}));
+    connect(OK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void FormCompteur::Preparer(const QString& operande, int preset) {
+    Reference->setText(QStringLiteral("Compteur réf: ") + operande);
+    Edit1->setText(QString::number(preset));
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+DialogueEquation::DialogueEquation(QWidget* parent) : QDialog(parent) {
+    Libelle = new QLabel;
+    Champ = new QLineEdit;
+    Champ->setMinimumWidth(260);
+    Majuscules(Champ);
+    OKBtn = new QPushButton(QStringLiteral("OK"));
+    CancelBtn = new QPushButton(QStringLiteral("Annuler"));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Libelle);
+    l->addWidget(Champ);
+    l->addLayout(Boutons({OKBtn, CancelBtn}));
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void DialogueEquation::Preparer(const QString& titre, const QString& libelle) {
+    setWindowTitle(titre);
+    Libelle->setText(libelle);
+    Champ->clear();
+    Champ->setFocus();
+}
+
+// ---- the surface ----
+
+PlanLadder::PlanLadder(FormLadder& fenetre) : QWidget(&fenetre), f_(fenetre) {
+    setFixedSize(LargeurPlanLadder, HauteurPlanLadder);
+    setMouseTracking(false);
+    Saisie = new QLineEdit(this);
+    Saisie->hide();
+    Majuscules(Saisie);
+    connect(Saisie, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (f_.saisieEnCours) Editeur(f_.app, f_.messages).ModifierSaisie(t.toStdString());
+    });
+    connect(Saisie, &QLineEdit::returnPressed, this, [this] { f_.FermerSaisie(true); });
+    connect(Saisie, &QLineEdit::editingFinished, this, [this] {
+        if (f_.saisieEnCours && !Saisie->hasFocus()) f_.FermerSaisie(false);
+    });
+}
+
+void PlanLadder::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const ProgrammesLadder& pr = f_.app.automate.progs;
+    const int page = pr.PageCourante[f_.Section() - 1];
+    const TProgLadder& store = pr.Store(f_.Section() == 3 ? Magasin::Etapes : f_.Section() == 4 ? Magasin::Recept : Magasin::Maitre);
+    OptionsDessin o = f_.options;
+    o.section = f_.Section();
+    o.curseur = pr.SectionEdition == f_.Section();
+    DessinerPage(p, f_.app, store.Page(page), o);
+    if (glisse_ && f_.app.editeur.Glisser.deplace) DessinerContour(p, f_.app, f_.app.editeur.Glisser.type, pointeur_);
+}
+
+void PlanLadder::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    glisse_ = true;
+    pointeur_ = e->position().toPoint();
+    f_.Presser(pointeur_);
+}
+
+void PlanLadder::mouseMoveEvent(QMouseEvent* e) {
+    pointeur_ = e->position().toPoint();
+    // Scrolls the window when the pointer leaves the visible part.
+    QScrollBar* barre = f_.Defilement->verticalScrollBar();
+    const int haut = barre->value(), bas = haut + f_.Defilement->viewport()->height();
+    if (pointeur_.y() > bas) barre->setValue(haut + 10);
+    else if (pointeur_.y() < haut) barre->setValue(haut - 10);
+    if (glisse_) f_.Glisser(pointeur_);
+}
+
+void PlanLadder::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    glisse_ = false;
+    f_.Relacher();
+}
+
+void PlanLadder::mouseDoubleClickEvent(QMouseEvent* e) {
+    glisse_ = false;
+    f_.DoubleCliquer(e->position().toPoint());
+}
+
+void PlanLadder::contextMenuEvent(QContextMenuEvent* e) {
+    if (QMenu* m = f_.MenuContextuel()) m->exec(e->globalPos());
+}
+
+// ---- the window ----
+
+FormLadder::FormLadder(Application& application, Messages& m, Interactions& i, int section, QWidget* parent)
+    : QWidget(parent, Qt::Window), app(application), messages(m), interactions(i), section_(section) {
+    setWindowTitle(section == 3 ? QStringLiteral("Page Etape") : section == 4 ? QStringLiteral("Page Recept") : QStringLiteral("Page Ladder"));
+    Plan = new PlanLadder(*this);
+    Defilement = new QScrollArea;
+    Defilement->setWidget(Plan);
+    Defilement->setFocusPolicy(Qt::NoFocus);
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->hide();
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Defilement);
+    Tempo = new FormTempo(this);
+    Compteur = new FormCompteur(this);
+    Equation = new DialogueEquation(this);
+    setFocusPolicy(Qt::StrongFocus);
+    setGeometry(0, 110, 690, 460);
+}
+
+void FormLadder::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (width() > 690) resize(690, height());
+}
+
+bool FormLadder::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Activer();
+    // The editor's own keys win over the main window's shortcuts (F2 shows a window there).
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* touche = static_cast<QKeyEvent*>(e);
+        const bool ctrl = touche->modifiers() & Qt::ControlModifier;
+        const int k = touche->key();
+        if (k == Qt::Key_F1 || k == Qt::Key_F2 || k == Qt::Key_Delete ||
+            (ctrl && (k == Qt::Key_X || k == Qt::Key_C || k == Qt::Key_V))) {
+            e->accept();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void FormLadder::Activer() {
+    ProgrammesLadder& p = app.automate.progs;
+    if (p.SectionEdition == section_) return;
+    // An entry left open in another context is committed first.
+    if (app.editeur.SaisieOuverte) Editeur(app, messages).Valider();
+    if (section_ == 1) Editeur(app, messages).Activer(1);
+    else {
+        const int page = p.PageCourante[section_ - 1];
+        Editeur(app, messages).Activer(section_);
+        p.PageCourante[section_ - 1] = page;
+    }
+    Rafraichir();
+}
+
+void FormLadder::Rafraichir() { Plan->update(); }
+
+void FormLadder::OuvrirSaisie() {
+    const ProgrammesLadder& p = app.automate.progs;
+    const int x = p.CurseurX, y = p.CurseurY;
+    const int t = app.editeur.OutilCourant;
+    const bool bloc = t == TempoTete || t == CompteurR;
+    const int largeur = bloc ? 31 : 41;
+    const int gauche = bloc ? (x - 1) * 62 + 31 - 5 : (x - 1) * 62 + 31 - 6;
+    Plan->Saisie->setGeometry(gauche, (y - 1) * 64 + 2 * 64 / 3, largeur, 20);
+    saisieEnCours = true;
+    Plan->Saisie->setText(QString::fromStdString(app.editeur.TexteSaisi));
+    Plan->Saisie->show();
+    Plan->Saisie->setFocus();
+}
+
+void FormLadder::FermerSaisie(bool entree) {
+    if (!saisieEnCours) return;
+    saisieEnCours = false;
+    Plan->Saisie->hide();
+    Editeur e(app, messages);
+    if (entree) e.ToucheEntree();
+    else e.Valider();
+    setFocus();
+    Rafraichir();
+}
+
+void FormLadder::Outil(int outil) {
+    Activer();
+    Editeur e(app, messages);
+    switch (outil) {
+        case OutilEffacer: e.Effacer(); break;
+        case LiaisonH: e.LiaisonHorizontale(); break;
+        case OutilLiaisonVerticale: e.LiaisonVerticale(); break;
+        case OutilEffaceLiaison: e.EffaceLiaisonVerticale(); break;
+        case -1: e.LiaisonTotale(); break;
+        case Comparaison:
+        case Operation: {
+            if (!e.DialogueEquation(outil)) break;
+            const bool comparaison = outil == Comparaison;
+            Equation->Preparer(comparaison ? QStringLiteral("Equation de comparaison") : QStringLiteral("Equation d'opération"),
+                               comparaison ? QStringLiteral("Equation :") : QStringLiteral("Opération"));
+            Rafraichir();
+            if (interactions.Executer(*Equation) == QDialog::Accepted) {
+                e.ModifierSaisie(Equation->Champ->text().toStdString());
+                e.Valider();
+            } else {
+                e.AnnulerSaisie();
+            }
+            break;
+        }
+        default:
+            if (e.ChoisirOutil(outil)) OuvrirSaisie();
+            break;
+    }
+    Rafraichir();
+}
+
+QMenu* FormLadder::MenuContextuel() {
+    if (app.automate.mem.EnRun) return nullptr;
+    auto* m = new QMenu(this);
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    const auto ajouter = [&](const char* texte, int outil) {
+        m->addAction(QString::fromUtf8(texte), this, [this, outil] { Outil(outil); });
+    };
+    if (app.automate.progs.CurseurX < NbColonnes) {
+        ajouter("Contact NO", ContactOuvert);
+        ajouter("Contact NF", ContactFerme);
+        ajouter("Liason vert", OutilLiaisonVerticale);
+        ajouter("/liason vert", OutilEffaceLiaison);
+        ajouter("liaison", LiaisonH);
+        ajouter("liaison total", -1);
+        ajouter("compteur", CompteurR);
+        ajouter("Temporisateur", TempoTete);
+        ajouter("comparateur", Comparaison);
+    } else {
+        ajouter("Monostable", Bobine);
+        ajouter("/Monostable", BobineInverse);
+        ajouter("Bistable set", BobineSet);
+        ajouter("Bistable Reset", BobineReset);
+        ajouter("Liaison vert.", OutilLiaisonVerticale);
+        ajouter("/Liaison vert.", OutilEffaceLiaison);
+        ajouter("Opération", Operation);
+    }
+    ajouter("Effacer", OutilEffacer);
+    m->addSeparator();
+    m->addAction(QStringLiteral("Ajouter une page"), this, [this] {
+        Editeur(app, messages).NouvellePage();
+        Rafraichir();
+    });
+    m->addAction(QStringLiteral("Supprimer une page"), this, [this] {
+        Editeur(app, messages).SupprimerPage();
+        Rafraichir();
+    });
+    m->addAction(QStringLiteral("Debut"), this, [this] {
+        Editeur(app, messages).Debut();
+        Rafraichir();
+    });
+    m->addAction(QStringLiteral("Fin"), this, [this] {
+        Editeur(app, messages).Fin();
+        Rafraichir();
+    });
+    return m;
+}
+
+void FormLadder::Presser(QPoint point) {
+    Activer();
+    if (saisieEnCours) return;
+    const QPoint c = CaseSous(point);
+    Editeur(app, messages).Presser(c.x(), c.y());
+    Rafraichir();
+}
+
+void FormLadder::Glisser(QPoint point) {
+    if (!app.editeur.Glisser.arme) return;
+    const QPoint c = CaseSous(point);
+    Editeur(app, messages).Deplacer(c.x(), c.y());
+    Rafraichir();
+}
+
+void FormLadder::Relacher() {
+    Editeur(app, messages).Relacher();
+    Rafraichir();
+}
+
+void FormLadder::DoubleCliquer(QPoint point) {
+    if (app.automate.mem.EnRun) return;
+    const QPoint c = CaseSous(point);
+    Editeur e(app, messages);
+    app.editeur.Glisser = {};
+    switch (e.DoubleCliquer(c.x(), c.y())) {
+        case Editeur::Double::Saisie: OuvrirSaisie(); break;
+        case Editeur::Double::Tempo: {
+            const TCaseLadder& t = app.automate.progs.CaseCurseur();
+            const TParamTempo& pt = app.automate.mem.ParamTempos[t.Numero < NbTempos ? t.Numero : 0];
+            Tempo->Preparer(QString::fromLatin1(t.Operande.vue().data(), static_cast<int>(t.Operande.longueur())), pt.Preset, pt.Base);
+            if (interactions.Executer(*Tempo) == QDialog::Accepted) e.ValiderTempo(Tempo->Edit1->text().toStdString(), Tempo->Base());
+            break;
+        }
+        case Editeur::Double::Compteur: {
+            const TCaseLadder& k = app.automate.progs.CaseCurseur();
+            const int preset = app.automate.mem.ParamCompteurs[k.Numero < NbCompteurs ? k.Numero : 0].Preset;
+            Compteur->Preparer(QString::fromLatin1(k.Operande.vue().data(), static_cast<int>(k.Operande.longueur())), preset);
+            if (interactions.Executer(*Compteur) == QDialog::Accepted) e.ValiderCompteur(Compteur->Edit1->text().toStdString());
+            break;
+        }
+        case Editeur::Double::Rien: break;
+    }
+    Rafraichir();
+}
+
+void FormLadder::keyPressEvent(QKeyEvent* e) {
+    Activer();
+    Editeur ed(app, messages);
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool run = app.automate.mem.EnRun;
+    switch (e->key()) {
+        case Qt::Key_F1: Outil(ContactOuvert); return;
+        case Qt::Key_F2: Outil(ContactFerme); return;
+        case Qt::Key_Delete: Outil(OutilEffacer); return;
+        case Qt::Key_Up: ed.Haut(); break;
+        case Qt::Key_Down: ed.Bas(); break;
+        case Qt::Key_Left: ed.Gauche(); break;
+        case Qt::Key_Right: ed.Droite(); break;
+        case Qt::Key_X:
+            if (!ctrl || run) return QWidget::keyPressEvent(e);
+            ed.Couper();
+            break;
+        case Qt::Key_C:
+            if (!ctrl) return QWidget::keyPressEvent(e);
+            ed.Copier();
+            break;
+        case Qt::Key_V:
+            if (!ctrl || run) return QWidget::keyPressEvent(e);
+            ed.Coller();
+            break;
+        default: return QWidget::keyPressEvent(e);
+    }
+    Rafraichir();
+}
+
+}  // namespace korvel

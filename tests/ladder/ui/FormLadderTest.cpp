@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/ui/Dialogues.h"
+#include "ladder/Editeur.h"
+#include "files/FichierApplication.h"
+#include "ladder/ui/FormLadder.h"
+#include "runtime/Scan.h"
+#include "ui/FixtureUi.h"
+
+namespace korvel {
+namespace {
+
+using M = MessagesEnregistres::Message;
+
+// The main window with a new application without Grafcet and the Ladder editor entered.
+struct EditeurTest : test::FenetreTest {
+    FormLadder* ladder;
+    EditeurTest() {
+        interactions.remplir = [](QDialog& d) {
+            if (auto* n = dynamic_cast<DlgNouveau*>(&d)) n->Non->setChecked(true);
+            return true;
+        };
+        declencher("Nouveau");
+        declencher("Ladder");
+        ladder = qobject_cast<FormLadder*>(fenetre->fenetresEditeurs[1]);
+        ladder->activateWindow();
+        (void)QTest::qWaitForWindowActive(ladder);
+    }
+    QPoint centre(int x, int y) { return OrigineCase(x, y) + QPoint(30, 0); }
+    void cliquer(int x, int y) { QTest::mouseClick(ladder->Plan, Qt::LeftButton, {}, centre(x, y)); }
+    // Types a text in the entry field and presses Enter, as a student would.
+    void taper(const char* texte) {
+        QLineEdit* s = ladder->Plan->Saisie;
+        ASSERT_TRUE(s->isVisible());
+        s->selectAll();
+        QTest::keyClicks(s, QString::fromUtf8(texte));
+        QTest::keyClick(s, Qt::Key_Return);
+    }
+    const TCaseLadder& c(int x, int y) { return app->automate.progs.ProgMaitre.Page(1).Case(x, y); }
+    void bouton(const char* nom) { declencher((std::string("ToolLadder:") + nom).c_str()); }
+};
+
+TEST(FormLadder, DessinerUnBarreauAuClavierEtALaSouris) {
+    EditeurTest t;
+    EXPECT_EQ(t.ladder->windowTitle(), "Page Ladder");
+    t.cliquer(1, 1);
+    QTest::keyClick(t.ladder, Qt::Key_F1);
+    t.taper("i0,1");  // upper case as it is typed
+    EXPECT_EQ(t.c(1, 1).Operande.vue(), "I0,1");
+    EXPECT_EQ(t.app->automate.progs.CurseurX, 2);
+    t.bouton("Liason totale");
+    EXPECT_EQ(t.c(9, 1).Type, LiaisonH);
+    t.bouton("Sortie monostable");
+    t.taper("O0,2");
+    EXPECT_EQ(t.c(10, 1).Type, Bobine);
+    // A timer on row 2 with its dialog, a counter beside it.
+    t.cliquer(1, 2);
+    QTest::keyClick(t.ladder, Qt::Key_F2);
+    t.taper("B3");
+    t.bouton("Temporisateur");
+    t.taper("T1");
+    EXPECT_EQ(t.c(2, 2).Type, TempoTete);
+    t.interactions.remplir = [](QDialog& d) {
+        auto& f = dynamic_cast<FormTempo&>(d);
+        EXPECT_EQ(f.windowTitle(), "Pararmètre temporisation");
+        f.Edit1->setText("25");
+        f.RadioButton2->setChecked(true);
+        return true;
+    };
+    QTest::mouseDClick(t.ladder->Plan, Qt::LeftButton, {}, t.centre(2, 2));
+    EXPECT_EQ(t.c(2, 2).Preset, 25);
+    EXPECT_EQ(t.c(2, 2).Info, 'C');
+    EXPECT_EQ(t.app->automate.mem.ParamTempos[1].Preset, 25);
+    t.cliquer(4, 2);
+    t.bouton("Compteur");
+    t.taper("C2");
+    EXPECT_EQ(t.c(4, 5).Type, CompteurCD);
+    // A refused address shows its box and leaves the cell empty.
+    t.cliquer(10, 5);
+    t.bouton("Sortie monostable");
+    t.taper("I0,9");
+    EXPECT_EQ(t.c(10, 5).Type, CaseVide);
+    EXPECT_EQ(t.messages.liste.back(), (M{M::Erreur, "adrsse invalide"}));
+    // Dragging the contact of row 1 onto row 5.
+    QTest::mousePress(t.ladder->Plan, Qt::LeftButton, {}, t.centre(1, 1));
+    QTest::mouseMove(t.ladder->Plan, t.centre(1, 3));
+    QTest::mouseMove(t.ladder->Plan, t.centre(1, 5));
+    QTest::mouseRelease(t.ladder->Plan, Qt::LeftButton, {}, t.centre(1, 5));
+    EXPECT_EQ(t.c(1, 5).Operande.vue(), "I0,1");
+    EXPECT_EQ(t.c(1, 1).Type, CaseVide);
+    t.ladder->Plan->grab().save(QStringLiteral("page-ladder-stop.png"));
+}
+
+TEST(FormLadder, DessinEnStopEtEnRun) {
+    EditeurTest t;
+    Editeur e(*t.app, t.messages);
+    t.cliquer(1, 1);
+    QTest::keyClick(t.ladder, Qt::Key_F1);
+    t.taper("I0,0");
+    t.bouton("Liason totale");
+    t.bouton("Sortie monostable");
+    t.taper("O0,0");
+    const auto pixel = [&](QPoint p) { return t.ladder->Plan->grab().toImage().pixelColor(p); };
+    // The contact's first bar at x0 + 20 in the objects' colour (blue), the
+    // cursor wedge in black at ((X - 1) * 62 + 11, (Y - 1) * 64 + 50).
+    const QPoint barre = OrigineCase(1, 1) + QPoint(20, 0);
+    EXPECT_EQ(pixel(barre), QColor(0, 0, 255));
+    EXPECT_EQ(pixel(QPoint(9 * 62 + 12, 55)), QColor(Qt::black));
+    // In RUN with the input on, the rung is drawn in the active colour (yellow).
+    ASSERT_TRUE(EcrireApplication(*t.app, t.dossier / "PL7API.MEM").ok);
+    t.declencher("Connecter");
+    t.declencher("Run");
+    ASSERT_TRUE(t.app->automate.mem.EnRun);
+    t.app->automate.mem.Entrees[0].Etat = 1;
+    ASSERT_TRUE(test::Attendre([&] { return t.app->automate.mem.Sorties[0] == 1; }));
+    t.ladder->Rafraichir();
+    EXPECT_EQ(pixel(barre), QColor(255, 255, 0));
+    EXPECT_NE(pixel(QPoint(9 * 62 + 12, 55)), QColor(Qt::black));  // no cursor in RUN
+    // Editing is refused in RUN.
+    QTest::keyClick(t.ladder, Qt::Key_Delete);
+    EXPECT_EQ(t.c(1, 1).Type, ContactOuvert);
+    t.ladder->Plan->grab().save(QStringLiteral("page-ladder-run.png"));
+    t.declencher("Stop");
+}
+
+}  // namespace
+}  // namespace korvel
