@@ -20,6 +20,7 @@
 #include "grafcet/Edition.h"
 #include "ladder/Editeur.h"
 #include "ladder/ui/FormLadder.h"
+#include "ladder/ui/FormParam.h"
 #include "runtime/Scan.h"
 
 namespace korvel {
@@ -120,6 +121,7 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
         connect(this, &FenetrePrincipale::rafraichir, f, &FormLadder::Rafraichir);
     }
     Etat = new FormEtat(app_, this);
+    Param = new FormParam(app_, messages_, this);
     Visu = new FormVisu(app_, this);
     Ok = new OKDlg(this);
     About = new AboutBox(this);
@@ -218,7 +220,11 @@ void FenetrePrincipale::CreerMenus() {
     Ajouter(api, QStringLiteral("Transferer programme"), [this] { Transfert1Click(); });
     Ajouter(api, QStringLiteral("Run"), [this] { Run1Click(); }, QKeySequence(Qt::Key_F9));
     Ajouter(api, QStringLiteral("Stop"), [this] { Stop1Click(); });
-    Ajouter(api, QStringLiteral("Paramêtres"), {}, QKeySequence(Qt::Key_F7));
+    Ajouter(api, QStringLiteral("Paramêtres"), [this] {
+        Param->Remplir();
+        interactions_.Executer(*Param);
+        emit rafraichir();
+    }, QKeySequence(Qt::Key_F7));
     Ajouter(api, QStringLiteral("Pupitre"), {}, QKeySequence(Qt::Key_F5));
 
     menuSynoptique_ = menuBar()->addMenu(QStringLiteral("Synoptique"));

@@ -26,6 +26,7 @@ class DlgNouveau;
 class DlgOption;
 class Dlgtransfer;
 class OKDlg;
+class FormParam;
 
 // What the main window asks of the user outside its own widgets; tests
 // answer in place of the file dialogs and modal loops.
@@ -90,6 +91,7 @@ public:
     DlgOption* Option;
     Dlgtransfer* Transfert;
     OKDlg* Ok;
+    FormParam* Param;
 
     // Scans and refreshes counted since the start, for the state window and the benchmark.
     long cyclesTotal = 0, rafraichissements = 0;
