@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -475,6 +477,17 @@ void FenetrePrincipale::closeEvent(QCloseEvent* e) {
     } else {
         e->ignore();
     }
+}
+
+// After a toolbar click the strip may keep the keyboard while the editor's
+// entry field waits for the text: the keys go on to the field.
+void FenetrePrincipale::keyPressEvent(QKeyEvent* e) {
+    auto* f = qobject_cast<FormLadder*>(fenetresEditeurs[contexte_]);
+    if (f && f->saisieEnCours) {
+        QApplication::sendEvent(f->Plan->Saisie, e);
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 void FenetrePrincipale::resizeEvent(QResizeEvent* e) {

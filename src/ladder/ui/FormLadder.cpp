@@ -118,7 +118,7 @@ PlanLadder::PlanLadder(FormLadder& fenetre) : QWidget(&fenetre), f_(fenetre) {
     Saisie->hide();
     Majuscules(Saisie);
     connect(Saisie, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (f_.saisieEnCours) Editeur(f_.app, f_.messages).ModifierSaisie(t.toStdString());
+        if (f_.saisieEnCours) Editeur(f_.app, f_.messages).ModifierSaisie(t.toUpper().toStdString());
     });
     connect(Saisie, &QLineEdit::returnPressed, this, [this] { f_.FermerSaisie(true); });
     connect(Saisie, &QLineEdit::editingFinished, this, [this] {
@@ -239,6 +239,8 @@ void FormLadder::OuvrirSaisie() {
     saisieEnCours = true;
     Plan->Saisie->setText(QString::fromStdString(app.editeur.TexteSaisi));
     Plan->Saisie->show();
+    // The command may come from the main window's toolbar: typing goes here.
+    activateWindow();
     Plan->Saisie->setFocus();
 }
 
@@ -378,6 +380,11 @@ void FormLadder::DoubleCliquer(QPoint point) {
 }
 
 void FormLadder::keyPressEvent(QKeyEvent* e) {
+    // While the field waits for its text, keys that reach the window go to it.
+    if (saisieEnCours) {
+        QApplication::sendEvent(Plan->Saisie, e);
+        return;
+    }
     Activer();
     Editeur ed(app, messages);
     const bool ctrl = e->modifiers() & Qt::ControlModifier;

@@ -95,6 +95,22 @@ TEST(FormLadder, DessinerUnBarreauAuClavierEtALaSouris) {
     t.ladder->Plan->grab().save(QStringLiteral("page-ladder-stop.png"));
 }
 
+TEST(FormLadder, LettreDEntreeTapeeEnMinuscule) {
+    EditeurTest t;
+    t.cliquer(1, 1);
+    t.bouton("Contact NO");
+    t.taper("i0,0");
+    t.bouton("Liason totale");
+    t.bouton("Sortie monostable");
+    t.taper("o0,1");
+    t.cliquer(1, 2);
+    t.bouton("Contact NO");
+    t.taper("b");
+    // The key letter typed last in lower case is taken in upper case.
+    EXPECT_EQ(t.c(1, 2).Operande.vue(), "I0,1");
+    EXPECT_TRUE(t.messages.liste.empty());
+}
+
 TEST(FormLadder, DessinEnStopEtEnRun) {
     EditeurTest t;
     Editeur e(*t.app, t.messages);
