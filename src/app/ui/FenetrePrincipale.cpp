@@ -121,6 +121,7 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
         auto* f = new FormLadder(app_, messages_, interactions_, section, this);
         fenetresEditeurs[section] = f;
         connect(this, &FenetrePrincipale::rafraichir, f, &FormLadder::Rafraichir);
+        connect(f, &FormLadder::change, this, &FenetrePrincipale::MettreAJour);
     }
     Etat = new FormEtat(app_, this);
     Param = new FormParam(app_, messages_, this);
@@ -316,8 +317,11 @@ void FenetrePrincipale::CreerBarres() {
         {"Sortie monostable", Bobine, "bobine"},            {"Sortie monostable inverse", BobineInverse, "bobine-inv"},
         {"Activation sortie", BobineSet, "bobine-set"},     {"Desactivation sortie", BobineReset, "bobine-reset"},
     };
-    for (const auto& b : boutonsLadder)
-        elements_ << Ajouter(ToolLadder, QString::fromUtf8(b.texte), ladder(b.outil), {}, QString::fromUtf8(b.icone));
+    for (const auto& b : boutonsLadder) {
+        QAction* a = Ajouter(ToolLadder, QString::fromUtf8(b.texte), ladder(b.outil), {}, QString::fromUtf8(b.icone));
+        elements_ << a;
+        outilsLadder_[a] = b.outil == -1 ? LiaisonH : b.outil;
+    }
 
     const auto grafcet = [this](int code) {
         return [this, code] {
@@ -370,6 +374,9 @@ void FenetrePrincipale::MettreAJour() {
     menuSynoptique_->setEnabled(connecte);
     Action(QStringLiteral("Connecter"))->setText(connecte ? QStringLiteral("Déconnecter") : QStringLiteral("Connecter"));
     for (QAction* a : elements_) a->setEnabled(!run && contexte_ != 0);
+    // The element buttons follow the cursor's column: contacts and blocks before the last, coils in it.
+    const Editeur editeur(app_, messages_);
+    for (auto [a, outil] : outilsLadder_) a->setEnabled(a->isEnabled() && editeur.OutilDisponible(outil));
     // In the step and receptivity pages the page buttons stay off.
     if (contexte_ == 3 || contexte_ == 4)
         for (const char* b : {"Page précédente", "Page Suivante", "Nouvelle page"})

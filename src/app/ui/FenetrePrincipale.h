@@ -114,7 +114,10 @@ private:
                      const QString& icone = {});
     void CreerMenus();
     void CreerBarres();
+public:
     void MettreAJour();
+
+private:
     void ApresChargementFenetre();
     void Cycles();
     void FinDeProgression();
@@ -125,6 +128,7 @@ private:
     Interactions& interactions_;
     std::map<QString, QAction*> actions_;
     QList<QAction*> modeRun_, modeStop_, elements_;
+    std::map<QAction*, int> outilsLadder_;
     QMenu* menuEditeur_ = nullptr;
     QMenu* menuVisualise_ = nullptr;
     QMenu* menuSynoptique_ = nullptr;

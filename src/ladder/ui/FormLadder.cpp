@@ -226,7 +226,10 @@ void FormLadder::Activer() {
     Rafraichir();
 }
 
-void FormLadder::Rafraichir() { Plan->update(); }
+void FormLadder::Rafraichir() {
+    Plan->update();
+    emit change();
+}
 
 void FormLadder::OuvrirSaisie() {
     const ProgrammesLadder& p = app.automate.progs;

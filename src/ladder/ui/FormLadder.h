@@ -115,6 +115,10 @@ public:
     Interactions& interactions;
     bool saisieEnCours = false;
 
+signals:
+    // The cursor or the page changed: the toolbar follows the cursor's column.
+    void change();
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;

@@ -52,8 +52,14 @@ TEST(FormLadder, DessinerUnBarreauAuClavierEtALaSouris) {
     t.taper("i0,1");  // upper case as it is typed
     EXPECT_EQ(t.c(1, 1).Operande.vue(), "I0,1");
     EXPECT_EQ(t.app->automate.progs.CurseurX, 2);
+    EXPECT_TRUE(t.action("ToolLadder:Contact NO")->isEnabled());
+    EXPECT_FALSE(t.action("ToolLadder:Sortie monostable")->isEnabled());
     t.bouton("Liason totale");
     EXPECT_EQ(t.c(9, 1).Type, LiaisonH);
+    // In the coil column the toolbar offers the coils, no longer the contacts.
+    EXPECT_FALSE(t.action("ToolLadder:Contact NO")->isEnabled());
+    EXPECT_TRUE(t.action("ToolLadder:Sortie monostable")->isEnabled());
+    EXPECT_TRUE(t.action("ToolLadder:Opération")->isEnabled());
     t.bouton("Sortie monostable");
     t.taper("O0,2");
     EXPECT_EQ(t.c(10, 1).Type, Bobine);
