@@ -11,27 +11,12 @@ namespace korvel::banc {
 
 namespace {
 
-bool Nombre(const std::string& mot, std::int64_t min, std::int64_t max, std::int64_t& v, const char* quoi,
-            std::string& erreur) {
-    if (Entier(mot, v) && v >= min && v <= max) return true;
-    erreur = std::string(quoi) + " invalide « " + mot + " » (de " + std::to_string(min) + " à " + std::to_string(max) + ")";
-    return false;
-}
-
-bool Forme(Commande& c, std::size_t mini, std::size_t maxi, const char* forme, std::string& erreur) {
-    if (c.mots.size() >= mini && c.mots.size() <= maxi) return true;
-    erreur = std::string("forme attendue : ") + forme;
-    return false;
-}
-
 // "X Y" at word i (and "X2 Y2" at i + 2 when deux).
 bool Case(Commande& c, std::size_t i, std::string& e, bool deux = false) {
     return Nombre(c.mots[i], 1, NbColonnes, c.x, "colonne", e) && Nombre(c.mots[i + 1], 1, NbLignes, c.y, "ligne", e) &&
            (!deux || (Nombre(c.mots[i + 2], 1, NbColonnes, c.x2, "colonne", e) &&
                       Nombre(c.mots[i + 3], 1, NbLignes, c.y2, "ligne", e)));
 }
-
-bool SansArgument(Commande& c, std::string& e) { return Forme(c, 1, 1, c.mots[0].c_str(), e); }
 
 Editeur EditeurDe(Contexte& x) { return Editeur(x.app, x.messages); }
 

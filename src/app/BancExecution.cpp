@@ -8,12 +8,6 @@ namespace korvel::banc {
 
 namespace {
 
-bool SansArgument(Commande& c, std::string& erreur) {
-    if (c.mots.size() == 1) return true;
-    erreur = "« " + c.mots[0] + " » ne prend pas d'argument";
-    return false;
-}
-
 bool Operandes(Commande& c, std::size_t debut, std::size_t fin, std::string& erreur) {
     for (std::size_t i = debut; i < fin; ++i) {
         Operande o;

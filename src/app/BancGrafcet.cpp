@@ -7,13 +7,6 @@ namespace korvel::banc {
 
 namespace {
 
-bool Nombre(const std::string& mot, std::int64_t min, std::int64_t max, std::int64_t& v, const char* quoi,
-            std::string& erreur) {
-    if (Entier(mot, v) && v >= min && v <= max) return true;
-    erreur = std::string(quoi) + " invalide « " + mot + " » (de " + std::to_string(min) + " à " + std::to_string(max) + ")";
-    return false;
-}
-
 bool Cellule(Commande& c, std::size_t i, std::string& e, std::int64_t& col, std::int64_t& lig) {
     return Nombre(c.mots[i], 1, GrafNbColonnes, col, "colonne", e) && Nombre(c.mots[i + 1], 1, GrafNbLignes, lig, "ligne", e);
 }
@@ -26,12 +19,6 @@ bool Editeur(Contexte& x, const Commande& c, EditeurGrafcet& ed) {
     }
     if (x.app.automate.progs.SectionEdition != 2) ed.Entrer();
     return true;
-}
-
-bool Forme(Commande& c, std::size_t mini, std::size_t maxi, const char* forme, std::string& erreur) {
-    if (c.mots.size() >= mini && c.mots.size() <= maxi) return true;
-    erreur = std::string("forme attendue : ") + forme;
-    return false;
 }
 
 }  // namespace

@@ -34,6 +34,13 @@ bool Entier(const std::string& s, std::int64_t& v);
 bool Duree(const std::string& s, std::int64_t& ms);
 bool Heure(const std::string& s, std::int64_t& ms);
 
+struct Commande;
+// Checks shared by the command files; on failure they set the French problem.
+bool Nombre(const std::string& mot, std::int64_t min, std::int64_t max, std::int64_t& v, const char* quoi,
+            std::string& erreur);
+bool Forme(Commande& c, std::size_t mini, std::size_t maxi, const char* forme, std::string& erreur);
+bool SansArgument(Commande& c, std::string& erreur);
+
 struct Commande {
     int ligne = 0;
     std::vector<std::string> mots;  // the words of the line, the command first
@@ -80,5 +87,6 @@ extern const DefinitionCommande CommandesExecution[];
 extern const DefinitionCommande CommandesEdition[];
 extern const DefinitionCommande CommandesGrafcet[];
 extern const DefinitionCommande CommandesLiaison[];
+extern const DefinitionCommande CommandesSynoptique[];
 
 }  // namespace korvel::banc

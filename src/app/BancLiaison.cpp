@@ -6,12 +6,6 @@ namespace korvel::banc {
 
 namespace {
 
-bool SansArgument(Commande& c, std::string& e) {
-    if (c.mots.size() == 1) return true;
-    e = "« " + c.mots[0] + " » ne prend pas d'argument";
-    return false;
-}
-
 bool Rapporter(Contexte& x, const Commande& c, const Resultat& r) {
     if (!r.ok) x.Avertir(c, r.message);
     return r.ok;

@@ -9,14 +9,14 @@ namespace korvel::banc {
 
 namespace {
 
-struct Forme {
+struct FormeOperande {
     const char* motif;
     Genre genre;
     int maxN, maxJ;
 };
 
 // Each form with the largest object number it accepts.
-const Forme Formes[] = {
+const FormeOperande Formes[] = {
     {R"(I0,(\d+))", Genre::Entree, NbEntrees - 1, 0},
     {R"(O0,(\d+))", Genre::Sortie, NbSorties - 1, 0},
     {R"(B(\d+))", Genre::Bit, NbBitsInternes - 1, 0},
@@ -49,7 +49,7 @@ std::string Majuscules(std::string s) {
 
 bool AnalyserOperande(const std::string& brut, Operande& o) {
     o.texte = Majuscules(brut);
-    for (const Forme& f : Formes) {
+    for (const FormeOperande& f : Formes) {
         std::smatch m;
         if (!std::regex_match(o.texte, m, std::regex(f.motif))) continue;
         o.genre = f.genre;
@@ -163,6 +163,25 @@ bool Heure(const std::string& s, std::int64_t& ms) {
     if (h > 23 || mi > 59 || se > 59) return false;
     ms = ((h * 60LL + mi) * 60 + se) * 1000 + c * 10;
     return true;
+}
+
+bool Nombre(const std::string& mot, std::int64_t min, std::int64_t max, std::int64_t& v, const char* quoi,
+            std::string& erreur) {
+    if (Entier(mot, v) && v >= min && v <= max) return true;
+    erreur = std::string(quoi) + " invalide « " + mot + " » (de " + std::to_string(min) + " à " + std::to_string(max) + ")";
+    return false;
+}
+
+bool Forme(Commande& c, std::size_t mini, std::size_t maxi, const char* forme, std::string& erreur) {
+    if (c.mots.size() >= mini && c.mots.size() <= maxi) return true;
+    erreur = std::string("forme attendue : ") + forme;
+    return false;
+}
+
+bool SansArgument(Commande& c, std::string& erreur) {
+    if (c.mots.size() == 1) return true;
+    erreur = "« " + c.mots[0] + " » ne prend pas d'argument";
+    return false;
 }
 
 std::string Commande::Reste(std::size_t n) const {
