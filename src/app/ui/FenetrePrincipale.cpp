@@ -132,8 +132,19 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
     Option = new DlgOption(app_, messages_, this);
     Transfert = new Dlgtransfer(this);
 
+    // The internal-state window, opened by a double click on the RUN light,
+    // is refreshed every 100 ms while it is shown.
     Timer1.setInterval(100);
-    connect(&Timer1, &QTimer::timeout, this, [this] { Visu->Rafraichir(mesure); });
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        if (Visu->isVisible()) Visu->Rafraichir(mesure);
+        else Timer1.stop();
+    });
+    connect(Voyant, &VoyantRun::doubleClic, this, [this] {
+        Visu->Rafraichir(mesure);
+        Visu->show();
+        Visu->raise();
+        Timer1.start();
+    });
     Timer21.setInterval(1);
     connect(&Timer21, &QTimer::timeout, this, [this] {
         if (app_.automate.mem.EnRun) Cycle(app_.automate);

@@ -47,8 +47,12 @@ public:
     void Arreter();
     bool Allume() const { return allume_; }
 
+signals:
+    void doubleClic();
+
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override { emit doubleClic(); }
 
 private:
     QTimer clignote_;

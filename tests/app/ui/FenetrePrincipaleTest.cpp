@@ -235,7 +235,10 @@ TEST(FenetrePrincipale, FenetresCreeesUneFois) {
     EXPECT_EQ(t.fenetre->Etat->Sorties->count(), 20);
     t.declencher("A propos ...");
     EXPECT_EQ(t.interactions.dialogues, 1);
-    t.fenetre->Visu->Rafraichir({12345, 17});
+    t.fenetre->mesure = {12345, 17};
+    QTest::mouseDClick(t.fenetre->Voyant, Qt::LeftButton);
+    EXPECT_TRUE(t.fenetre->Visu->isVisible());
+    EXPECT_TRUE(t.fenetre->Timer1.isActive());
     EXPECT_TRUE(t.fenetre->Visu->Valeurs->text().contains("12345"));
 }
 
