@@ -12,7 +12,9 @@
 #include "grafcet/Edition.h"
 #include "ladder/Editeur.h"
 #include "ladder/Labels.h"
+#include "panels/Pupitre.h"
 #include "runtime/Automate.h"
+#include "synoptic/Objets.h"
 
 namespace korvel {
 
@@ -36,6 +38,9 @@ struct Application {
     bool PortSignale = false;
     // Random draws (signatures, process objects); seeded from the clock by the program.
     std::mt19937 aleatoire;
+    // The operative part's objects and state, and the control desk.
+    Synoptique synoptique;
+    Pupitre pupitre;
 };
 
 // Asks before an application that was changed is replaced; true to go on.

@@ -8,12 +8,14 @@
 #include "app/BancInterne.h"
 #include "files/FichierApplication.h"
 #include "runtime/BoiteSimulee.h"
+#include "synoptic/Comportement.h"
+#include "synoptic/Sequence.h"
 
 namespace korvel {
 
 const char* const AideBanc =
     "Usage : korvel-sim [--nouveau | --nouveau-grafcet | APPLICATION] [--dossier DOSSIER]\n"
-    "                   [--boite FICHIER] [SCRIPT]\n"
+    "                   [--boite FICHIER] [--seq FICHIER] [--vitesse N] [SCRIPT]\n"
     "\n"
     "Banc d'essai de l'automate simulé, sans fenêtre. Charge l'application\n"
     "(fichier .plw, .pl7, PL7API.MEM ou PL7TERM.MEM) ou part d'une application\n"
@@ -27,6 +29,12 @@ const char* const AideBanc =
     "  --boite FICHIER     boîte Miraxo simulée sur le port parallèle : un octet\n"
     "                      d'entrées par ligne et par cycle (bit k = I0,k) ;\n"
     "                      les octets de sorties reçus sont imprimés\n"
+    "  --seq FICHIER       ouvre la séquence de synoptique (.seq) comme la\n"
+    "                      fenêtre Synoptique : les objets agissent à la fin\n"
+    "                      de chaque cycle ; l'image de fond est cherchée dans\n"
+    "                      le dossier des séquences des réglages, sinon à côté\n"
+    "                      du fichier\n"
+    "  --vitesse N         vitesse d'animation (1 à 100, 2 par défaut)\n"
     "\n"
     "Une commande par ligne ; une ligne qui commence par # est un commentaire.\n"
     "  horloge HH:MM:SS[.cc]      règle l'heure du jour simulée\n"
@@ -74,6 +82,17 @@ const char* const AideBanc =
     "                             transition (double-clic) : « pose » l'édite\n"
     "  affiche-grafcet            imprime la page du Grafcet comme le listing\n"
     "\n"
+    "Partie opérative (avec --seq) et pupitre :\n"
+    "  affiche-objet N            imprime sur une ligne « objet N » puis\n"
+    "                             CHAMP=VALEUR pour TypeObjet, Etat1, Etat2,\n"
+    "                             Prec1, Prec2, Decompte, Dessine, Taille, Option6\n"
+    "  initialise-po              « Initialise PO » : objets réinitialisés, un pas\n"
+    "  enregistre-sequence FICHIER  écrit la séquence (objets, pupitre, labels)\n"
+    "  pupitre K                  clic sur l'interrupteur K (1 à 4) du pupitre\n"
+    "  pupitre K appuie|relache   appui ou relâchement du bouton K (5 à 8)\n"
+    "Une protection déclenchée imprime sa question suivie de « Oui » et\n"
+    "laisse l'automate en STOP.\n"
+    "\n"
     "Opérandes : I0,n O0,n Bn Xn Rn Wn Wi,j CWn CWi,j IW2,n OW1,n SYn\n"
     "Tn,D Tn,R Tn,V Cn,D Cn,E Cn,F Cn,V Xn,V I0,s[c], constantes 12 et H1F, RUN.\n"
     "Le passage en RUN remet les entrées à 0 : forcez-les après « run ».\n"
@@ -95,7 +114,8 @@ bool MessagesImprimes::Confirmer(std::string_view t) {
 namespace {
 
 const banc::DefinitionCommande* Chercher(const std::string& nom) {
-    for (const banc::DefinitionCommande* table : {banc::CommandesExecution, banc::CommandesEdition, banc::CommandesGrafcet, banc::CommandesLiaison})
+    for (const banc::DefinitionCommande* table : {banc::CommandesExecution, banc::CommandesEdition, banc::CommandesGrafcet,
+                                                  banc::CommandesLiaison, banc::CommandesSynoptique})
         for (const banc::DefinitionCommande* d = table; d->nom; ++d)
             if (nom == d->nom) return d;
     return nullptr;
@@ -123,6 +143,13 @@ void Banc::Installer(std::unique_ptr<Application> app) {
         app->automate.RecopieMotsSortie = app_->automate.RecopieMotsSortie;
     }
     app->automate.port = boite_.get();
+    // An open synoptic stays open, on the new application.
+    if (lien_) {
+        app->synoptique = std::move(app_->synoptique);
+        app->pupitre = app_->pupitre;
+        lien_ = std::make_unique<LienPartieOperative>(*app, messages_);
+        app->automate.partieOperative = lien_.get();
+    }
     app_ = std::move(app);
 }
 
@@ -187,6 +214,28 @@ bool Banc::BrancherBoite(const std::filesystem::path& fichier) {
     });
     app_->automate.port = boite_.get();
     app_->automate.mem.LiaisonPort = true;
+    return true;
+}
+
+bool Banc::ReglerVitesse(const std::string& texte) {
+    std::int64_t v = 0;
+    if (!banc::Entier(texte, v) || v < 1 || v > 100) {
+        erreurs_ << "korvel-sim : --vitesse attend un nombre de 1 à 100, pas « " << texte << " »\n";
+        return false;
+    }
+    app_->reglages.VitesseAnimation = static_cast<int>(v);
+    return true;
+}
+
+bool Banc::OuvrirSequence(const std::filesystem::path& fichier) {
+    Reglages& r = app_->reglages;
+    if (r.DossierSequences.empty()) r.DossierSequences = fichier.parent_path();
+    if (!lien_) lien_ = std::make_unique<LienPartieOperative>(*app_, messages_);
+    app_->automate.partieOperative = lien_.get();
+    if (const Resultat lu = korvel::OuvrirSequence(*app_, messages_, fichier); !lu.ok) {
+        erreurs_ << "korvel-sim : " << lu.message << '\n';
+        return false;
+    }
     return true;
 }
 

@@ -16,6 +16,8 @@
 
 namespace korvel {
 
+class LienPartieOperative;
+
 // Prints messages as the user would read them; questions are answered Yes.
 class MessagesImprimes final : public Messages {
 public:
@@ -47,6 +49,12 @@ public:
     // A fake parallel-port box replaying the input bytes of a file (one per
     // scan) and printing the output bytes it receives.
     bool BrancherBoite(const std::filesystem::path& fichier);
+    // The animation speed (VitesseAnimation, 1 to 100).
+    bool ReglerVitesse(const std::string& texte);
+    // Opens a sequence file as the synoptic window does: from then on the
+    // objects step at the end of every scan. Without a sequence folder in the
+    // settings, backgrounds are looked for beside the file.
+    bool OuvrirSequence(const std::filesystem::path& fichier);
     // Runs a script; nomScript names it in error lines.
     Code Executer(std::istream& script, const std::string& nomScript);
 
@@ -62,6 +70,8 @@ private:
     std::unique_ptr<Application> app_;
     std::optional<std::filesystem::path> dossier_;
     std::unique_ptr<PortES> boite_;
+    // The process objects reached by the scan, once a sequence is open.
+    std::unique_ptr<LienPartieOperative> lien_;
 };
 
 // The French help text of korvel-sim.

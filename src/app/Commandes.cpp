@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "files/FichierApplication.h"
 #include "grafcet/Evolution.h"
+#include "panels/Pupitre.h"
 #include "runtime/Scan.h"
 
 namespace korvel {
@@ -25,6 +26,8 @@ Resultat EntrerRun(Application& app, const std::filesystem::path* dossierMemoire
         a.progs.ProgCourant = Magasin::Maitre;
         PreparerRun(a, false);
     }
+    // The control desk takes its bindings for this run.
+    PreparerPupitre(app.pupitre, app.labels, a.mem);
     a.mem.EnRun = true;
     return r;
 }

@@ -4,9 +4,12 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
 #include "OutilsRuntime.h"
+#include "synoptic/Comportement.h"
+#include "synoptic/Sequence.h"
 
 namespace {
 
@@ -141,6 +144,27 @@ TEST(Allocation, UnCycleNAlloueRien) {
         EXPECT_EQ(allocations.load(), 0);
         EXPECT_NE(b.mem().Mots[1], 0);  // the program did run
     }
+}
+
+// With the operative part open, its step at the end of every scan allocates nothing either.
+TEST(Allocation, UnCycleAvecLaPartieOperativeNAlloueRien) {
+    Banc b;
+    Programme(b);
+    LienPartieOperative lien(*b.app, b.messages);
+    b.a().partieOperative = &lien;
+    ASSERT_TRUE(LireSequence(*b.app, std::filesystem::path(KORVEL_SOURCES) / "tests" / "scenarios" / "chariot.seq").ok);
+    b.app->synoptique.FenetreSynoptiqueOuverte = true;
+    b.run();
+    allocations = 0;
+    compter = true;
+    for (int n = 0; n < 400; ++n) {
+        b.mem().Sorties[0] = n % 60 < 30;
+        b.mem().Sorties[1] = n % 60 >= 30;
+        b.horloge.Avancer(37);
+        b.cycles(1);
+    }
+    compter = false;
+    EXPECT_EQ(allocations.load(), 0);
 }
 
 TEST(Allocation, LeCompteurVoitLesAllocations) {

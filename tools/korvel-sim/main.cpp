@@ -10,16 +10,16 @@
 int main(int argc, char** argv) {
     using korvel::Banc;
     std::vector<std::string> positions;
-    std::string dossier, boite;
+    std::string dossier, boite, sequence, vitesse;
     int nouveau = -1;  // -1: none, 0: without Grafcet, 1: with
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--dossier" || arg == "--boite") {
+        if (arg == "--dossier" || arg == "--boite" || arg == "--seq" || arg == "--vitesse") {
             if (i + 1 >= argc) {
-                std::cerr << "korvel-sim : " << arg << " demande un nom\n";
+                std::cerr << "korvel-sim : " << arg << (arg == "--vitesse" ? " demande un nombre\n" : " demande un nom\n");
                 return Banc::ErreurUsage;
             }
-            (arg == "--dossier" ? dossier : boite) = argv[++i];
+            (arg == "--dossier" ? dossier : arg == "--boite" ? boite : arg == "--seq" ? sequence : vitesse) = argv[++i];
             continue;
         }
         if (arg == "--help" || arg == "-h") {
@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
     if (!boite.empty() && !banc.BrancherBoite(boite)) return Banc::ErreurUsage;
     if (nouveau != -1) banc.NouvelleApplication(nouveau == 1);
     else if (!positions.empty() && !banc.ChargerApplication(positions[suivant++])) return Banc::ErreurUsage;
+    if (!vitesse.empty() && !banc.ReglerVitesse(vitesse)) return Banc::ErreurUsage;
+    if (!sequence.empty() && !banc.OuvrirSequence(sequence)) return Banc::ErreurUsage;
 
     const std::string script = suivant < positions.size() ? positions[suivant] : "-";
     if (script == "-") return banc.Executer(std::cin, "entrée standard");
