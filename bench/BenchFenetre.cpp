@@ -1,6 +1,6 @@
 // The main window offscreen with the dense 49-page program in RUN for a few
-// seconds: scans per second, and repaints per second of a window that
-// follows the controller. Goal: 10,000 scans/s with at least 30 repaints/s.
+// seconds, its Ladder editor open: scans per second, and repaints per second
+// of a window that follows the controller. Goal: 10,000 scans/s with at least 30 repaints/s.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
     fenetre.show();
     temoin.show();
     fenetre.Connecter1Click();
+    // The Ladder editor shows the dense page 1 and is repainted with the witness.
+    fenetre.EntrerContexte(1);
     fenetre.Run1Click();
     const double secondes = argc > 1 ? std::atof(argv[1]) : 3.0;
     QElapsedTimer chrono;

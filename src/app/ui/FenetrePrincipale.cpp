@@ -159,7 +159,7 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
     // Scans run whenever the event loop is idle; the screen follows at the display rate.
     cycle_.setInterval(0);
     connect(&cycle_, &QTimer::timeout, this, &FenetrePrincipale::Cycles);
-    affichage_.setInterval(33);
+    affichage_.setInterval(20);
     connect(&affichage_, &QTimer::timeout, this, [this] {
         ++rafraichissements;
         emit rafraichir();
