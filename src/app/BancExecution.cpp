@@ -124,18 +124,8 @@ const DefinitionCommande CommandesExecution[] = {
          }
          return true;
      }},
-    {"enregistre",
-     [](Commande& c, std::string& e) {
-         c.texte = c.Reste(1);
-         if (!c.texte.empty()) return true;
-         e = "nom de fichier attendu";
-         return false;
-     },
-     [](Contexte& x, const Commande& c) {
-         const Resultat r = EcrireApplication(x.app, c.texte);
-         if (!r.ok) x.Avertir(c, r.message);
-         return r.ok;
-     }},
+    {"enregistre", NomDeFichier,
+     [](Contexte& x, const Commande& c) { return x.Rapporter(c, EcrireApplication(x.app, c.texte)); }},
     {nullptr, nullptr, nullptr},
 };
 

@@ -40,6 +40,8 @@ bool Nombre(const std::string& mot, std::int64_t min, std::int64_t max, std::int
             std::string& erreur);
 bool Forme(Commande& c, std::size_t mini, std::size_t maxi, const char* forme, std::string& erreur);
 bool SansArgument(Commande& c, std::string& erreur);
+// A file name: the rest of the line.
+bool NomDeFichier(Commande& c, std::string& erreur);
 
 struct Commande {
     int ligne = 0;
@@ -69,6 +71,11 @@ struct Contexte {
     // A line on the error output naming the script line; the run goes on.
     void Avertir(const Commande& c, const std::string& texte) const {
         erreurs << nomScript << ", ligne " << c.ligne << " : " << texte << '\n';
+    }
+    // A failure stops the script, its message naming the line.
+    bool Rapporter(const Commande& c, const Resultat& r) const {
+        if (!r.ok) Avertir(c, r.message);
+        return r.ok;
     }
 };
 

@@ -4,26 +4,17 @@
 
 namespace korvel::banc {
 
-namespace {
-
-bool Rapporter(Contexte& x, const Commande& c, const Resultat& r) {
-    if (!r.ok) x.Avertir(c, r.message);
-    return r.ok;
-}
-
-}  // namespace
-
 const DefinitionCommande CommandesLiaison[] = {
     {"connecte", SansArgument,
      [](Contexte& x, const Commande& c) {
          if (x.app.Connecte) return true;
-         return Rapporter(x, c, Connecter(x.app));
+         return x.Rapporter(c, Connecter(x.app));
      },
      true},
     {"deconnecte", SansArgument,
      [](Contexte& x, const Commande& c) {
          if (!x.app.Connecte) return true;
-         return Rapporter(x, c, Deconnecter(x.app));
+         return x.Rapporter(c, Deconnecter(x.app));
      },
      true},
     {"transfert",
@@ -36,7 +27,7 @@ const DefinitionCommande CommandesLiaison[] = {
          return false;
      },
      [](Contexte& x, const Commande& c) {
-         return Rapporter(x, c, Transferer(x.app, c.valeur ? Sens::PCVersAutomate : Sens::AutomateVersPC));
+         return x.Rapporter(c, Transferer(x.app, c.valeur ? Sens::PCVersAutomate : Sens::AutomateVersPC));
      },
      true},
     {nullptr, nullptr, nullptr},

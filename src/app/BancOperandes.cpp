@@ -184,6 +184,13 @@ bool SansArgument(Commande& c, std::string& erreur) {
     return false;
 }
 
+bool NomDeFichier(Commande& c, std::string& erreur) {
+    c.texte = c.Reste(1);
+    if (!c.texte.empty()) return true;
+    erreur = "nom de fichier attendu";
+    return false;
+}
+
 std::string Commande::Reste(std::size_t n) const {
     std::size_t i = 0;
     for (std::size_t mot = 0; mot < n; ++mot) {

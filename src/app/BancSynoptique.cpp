@@ -65,18 +65,8 @@ const DefinitionCommande CommandesSynoptique[] = {
          InitialiserPO(x.app, x.messages);
          return true;
      }},
-    {"enregistre-sequence",
-     [](Commande& c, std::string& e) {
-         c.texte = c.Reste(1);
-         if (!c.texte.empty()) return true;
-         e = "nom de fichier attendu";
-         return false;
-     },
-     [](Contexte& x, const Commande& c) {
-         const Resultat r = EcrireSequence(x.app, c.texte);
-         if (!r.ok) x.Avertir(c, r.message);
-         return r.ok;
-     }},
+    {"enregistre-sequence", NomDeFichier,
+     [](Contexte& x, const Commande& c) { return x.Rapporter(c, EcrireSequence(x.app, c.texte)); }},
     {nullptr, nullptr, nullptr},
 };
 

@@ -8,6 +8,7 @@
 #include "files/Reglages.h"
 #include "runtime/Horloge.h"
 #include "runtime/PortES.h"
+#include "synoptic/Comportement.h"
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     korvel::PortParallele port;
     app->automate.port = &port;
     korvel::MessagesQt messages;
+    // The process objects step at the end of every scan while their window is open.
+    korvel::LienPartieOperative lien(*app, messages);
+    app->automate.partieOperative = &lien;
     korvel::Interactions interactions;
     korvel::FenetrePrincipale fenetre(*app, messages, interactions);
     messages.Parent(&fenetre);
