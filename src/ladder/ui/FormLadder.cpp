@@ -191,6 +191,11 @@ FormLadder::FormLadder(Application& application, Messages& m, Interactions& i, i
     setGeometry(0, 110, 690, 460);
 }
 
+FormLadder::~FormLadder() {
+    saisieEnCours = false;
+    blockSignals(true);
+}
+
 void FormLadder::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (width() > 690) resize(690, height());
@@ -383,9 +388,14 @@ void FormLadder::DoubleCliquer(QPoint point) {
 }
 
 void FormLadder::keyPressEvent(QKeyEvent* e) {
-    // While the field waits for its text, keys that reach the window go to it.
+    // While the field waits for its text, keys that reach the window go to
+    // it; a key the field does not take comes back here and stops.
     if (saisieEnCours) {
-        QApplication::sendEvent(Plan->Saisie, e);
+        if (!renvoi_) {
+            renvoi_ = true;
+            QApplication::sendEvent(Plan->Saisie, e);
+            renvoi_ = false;
+        }
         return;
     }
     Activer();

@@ -85,6 +85,8 @@ class FormLadder final : public QWidget {
     Q_OBJECT
 public:
     FormLadder(Application& app, Messages& messages, Interactions& interactions, int section, QWidget* parent = nullptr);
+    // An entry still open when the program ends is dropped, not committed.
+    ~FormLadder() override;
 
     // Makes this window's context current (its store, its cursor).
     void Activer();
@@ -126,6 +128,7 @@ protected:
 
 private:
     int section_;
+    bool renvoi_ = false;
 };
 
 }  // namespace korvel

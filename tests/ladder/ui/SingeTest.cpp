@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <random>
+
+#include "app/ui/Dialogues.h"
+#include "Fixture.h"
+#include "files/FichierApplication.h"
+#include "ladder/ui/FormLadder.h"
+#include "ui/FixtureUi.h"
+
+namespace korvel {
+namespace {
+
+// Random clicks, drags, double clicks, keys and toolbar commands on the
+// Ladder editor, in STOP and in RUN: nothing may crash (the sanitizers
+// watch) and every page must still read back from its file form.
+TEST(FormLadder, DesEvenementsAuHasardNeCassentRien) {
+    test::FenetreTest t;
+    t.interactions.remplir = [](QDialog& d) {
+        if (auto* n = dynamic_cast<DlgNouveau*>(&d)) n->Non->setChecked(true);
+        if (auto* e = dynamic_cast<DialogueEquation*>(&d)) e->Champ->setText("W1+1>W1");
+        return true;
+    };
+    t.declencher("Nouveau");
+    t.declencher("Ladder");
+    auto* ladder = qobject_cast<FormLadder*>(t.fenetre->fenetresEditeurs[1]);
+    ASSERT_NE(ladder, nullptr);
+    ASSERT_TRUE(EcrireApplication(*t.app, t.dossier / "PL7API.MEM").ok);
+    t.declencher("Connecter");
+    // KORVEL_GRAINE replays another sequence of events.
+    std::mt19937 hasard(qEnvironmentVariableIsSet("KORVEL_GRAINE") ? qEnvironmentVariableIntValue("KORVEL_GRAINE") : 12345);
+    const auto entier = [&](int n) { return static_cast<int>(hasard() % static_cast<unsigned>(n)); };
+    const QStringList boutons = {"Contact NO", "Contct NF", "Liaison verticale", "Efface liaison", "Liaison horizontale",
+                                 "Liason totale", "Compteur", "Temporisateur", "Comparaison", "Opération",
+                                 "Sortie monostable", "Sortie monostable inverse", "Activation sortie",
+                                 "Desactivation sortie", "Effacer", "Nouvelle page", "Page Suivante", "Page précédente"};
+    const char* textes[] = {"I0,1", "B3", "C", "T4", "C2", "O0,5", "W3,2", "X9", "ZZZ", "", "SY5", "T1,D"};
+    const Qt::Key touches[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+    for (int i = 0; i < 600; ++i) {
+        if (i == 300) t.declencher("Run");
+        if (i == 450) t.declencher("Stop");
+        const QPoint p(entier(LargeurPlanLadder), entier(HauteurPlanLadder));
+        switch (entier(7)) {
+            case 0: QTest::mouseClick(ladder->Plan, Qt::LeftButton, {}, p); break;
+            case 1:
+                QTest::mousePress(ladder->Plan, Qt::LeftButton, {}, p);
+                QTest::mouseMove(ladder->Plan, QPoint(entier(LargeurPlanLadder), entier(HauteurPlanLadder)));
+                QTest::mouseRelease(ladder->Plan, Qt::LeftButton, {}, QPoint(entier(LargeurPlanLadder), entier(HauteurPlanLadder)));
+                break;
+            case 2: QTest::mouseDClick(ladder->Plan, Qt::LeftButton, {}, p); break;
+            case 3: QTest::keyClick(ladder, touches[entier(7)]); break;
+            case 4: t.declencher(("ToolLadder:" + boutons[entier(boutons.size())]).toUtf8().constData()); break;
+            default:
+                if (ladder->saisieEnCours) {
+                    ladder->Plan->Saisie->setText(QString::fromLatin1(textes[entier(12)]));
+                    QTest::keyClick(ladder->Plan->Saisie, Qt::Key_Return);
+                }
+                break;
+        }
+        QTest::qWait(0);
+    }
+    // Everything drawn can still be saved and read back.
+    ASSERT_TRUE(EcrireApplication(*t.app, t.dossier / "apres.plw").ok);
+    test::Banc relu;
+    ASSERT_TRUE(LireApplication(*relu.app, t.dossier / "apres.plw").ok);
+    EXPECT_EQ(CoderApplication(*relu.app), CoderApplication(*t.app));
+}
+
+}  // namespace
+}  // namespace korvel
