@@ -193,6 +193,8 @@ FormLadder::FormLadder(Application& application, Messages& m, Interactions& i, i
 
 FormLadder::~FormLadder() {
     saisieEnCours = false;
+    // The field loses its focus while the window is torn down: it must not call back.
+    QObject::disconnect(Plan->Saisie, nullptr, Plan, nullptr);
     blockSignals(true);
 }
 
