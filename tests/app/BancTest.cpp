@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Fixture.h"
+#include "LancerSim.h"
 #include "app/Banc.h"
 #include "files/FichierApplication.h"
 
@@ -119,16 +120,7 @@ TEST(Banc, OperandesLus) {
 
 #ifdef KORVEL_SIM
 // The real program: exit codes and the file argument.
-int Lancer(const std::string& arguments, std::string* sortie = nullptr) {
-    const std::string commande = std::string(KORVEL_SIM) + " " + arguments + " 2>&1";
-    FILE* p = ::popen(commande.c_str(), "r");
-    std::string texte;
-    char tampon[256];
-    while (std::fgets(tampon, sizeof tampon, p)) texte += tampon;
-    const int statut = ::pclose(p);
-    if (sortie) *sortie = texte;
-    return WEXITSTATUS(statut);
-}
+int Lancer(const std::string& arguments, std::string* sortie = nullptr) { return test::LancerSim(arguments, sortie); }
 
 TEST(Banc, ProgrammeEnLigneDeCommande) {
     const fs::path d = fs::temp_directory_path() / ("korvel-sim-" + std::to_string(::getpid()));

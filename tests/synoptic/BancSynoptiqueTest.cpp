@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DossierTemporaire.h"
+#include "LancerSim.h"
 #include "app/Banc.h"
 #include "panels/Pupitre.h"
 
@@ -19,16 +20,7 @@ namespace fs = std::filesystem;
 
 const fs::path Scenarios = fs::path(KORVEL_SOURCES) / "tests" / "scenarios";
 
-int Lancer(const std::string& arguments, std::string* sortie = nullptr) {
-    const std::string commande = std::string(KORVEL_SIM) + " " + arguments + " 2>&1";
-    FILE* p = ::popen(commande.c_str(), "r");
-    std::string texte;
-    char tampon[256];
-    while (std::fgets(tampon, sizeof tampon, p)) texte += tampon;
-    const int statut = ::pclose(p);
-    if (sortie) *sortie = texte;
-    return WEXITSTATUS(statut);
-}
+int Lancer(const std::string& arguments, std::string* sortie = nullptr) { return LancerSim(arguments, sortie); }
 
 // A sequence of one object: its kind and its 12 numbers.
 std::string UnObjet(const std::string& numeros) {
