@@ -392,6 +392,13 @@ void FenetrePrincipale::MettreAJour() {
     if (contexte_ == 3 || contexte_ == 4)
         for (const char* b : {"Page précédente", "Page Suivante", "Nouvelle page"})
             Action(QStringLiteral("ToolLadder:") + QString::fromUtf8(b))->setEnabled(false);
+    // The page indicator: the current page over the last page in use.
+    if (contexte_ == 1 || contexte_ == 3 || contexte_ == 4) {
+        const ProgrammesLadder& p = app_.automate.progs;
+        Message2->setText(QStringLiteral("%1/%2").arg(p.PageCourante[contexte_ - 1]).arg(DernierePage(p.Courant())));
+    } else if (contexte_ == 2) {
+        Message2->setText(QStringLiteral("%1/%2").arg(app_.automate.graf.PageGrafcet).arg(GrafNbPages));
+    }
     ToolDefaut->setVisible(contexte_ == 0);
     ToolLadder->setVisible(contexte_ == 1 || contexte_ == 3 || contexte_ == 4);
     ToolGrafcet->setVisible(contexte_ == 2);

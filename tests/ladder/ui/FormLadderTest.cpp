@@ -47,6 +47,7 @@ struct EditeurTest : test::FenetreTest {
 TEST(FormLadder, DessinerUnBarreauAuClavierEtALaSouris) {
     EditeurTest t;
     EXPECT_EQ(t.ladder->windowTitle(), "Page Ladder");
+    EXPECT_EQ(t.fenetre->Message2->text(), "1/1");
     t.cliquer(1, 1);
     QTest::keyClick(t.ladder, Qt::Key_F1);
     t.taper("i0,1");  // upper case as it is typed
