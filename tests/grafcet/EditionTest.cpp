@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "OutilsGrafcet.h"
-#include "app/Banc.h"
+#include "banc/Banc.h"
 
 namespace korvel::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Banc.h"
+#include "banc/Banc.h"
 
 int main(int argc, char** argv) {
     using korvel::Banc;

@@ -1,6 +1,6 @@
 // Bench commands that drive the controller: clock, RUN and STOP, scans,
 // forcing, reading, checking and saving.
-#include "app/BancInterne.h"
+#include "banc/BancInterne.h"
 #include "files/FichierApplication.h"
 #include "runtime/Scan.h"
 

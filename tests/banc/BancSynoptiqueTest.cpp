@@ -10,7 +10,7 @@
 
 #include "DossierTemporaire.h"
 #include "LancerSim.h"
-#include "app/Banc.h"
+#include "banc/Banc.h"
 #include "panels/Pupitre.h"
 
 namespace korvel::test {

@@ -1,5 +1,5 @@
 // Bench commands that edit the chart through the chart editor's own flow.
-#include "app/BancInterne.h"
+#include "banc/BancInterne.h"
 #include "grafcet/Edition.h"
 #include "grafcet/Listing.h"
 

@@ -1,11 +1,11 @@
-#include "app/Banc.h"
+#include "banc/Banc.h"
 
 #include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
-#include "app/BancInterne.h"
+#include "banc/BancInterne.h"
 #include "files/FichierApplication.h"
 #include "runtime/BoiteSimulee.h"
 #include "synoptic/Comportement.h"

@@ -1,6 +1,6 @@
 // Bench commands of the operative part and the control desk: an object's
 // state, desk clicks, "Initialise PO" and saving the sequence.
-#include "app/BancInterne.h"
+#include "banc/BancInterne.h"
 #include "panels/Pupitre.h"
 #include "synoptic/Comportement.h"
 #include "synoptic/Sequence.h"

@@ -3,7 +3,7 @@
 // labels and constant words.
 #include <iostream>
 
-#include "app/BancInterne.h"
+#include "banc/BancInterne.h"
 #include "ladder/Editeur.h"
 #include "ladder/Listing.h"
 

@@ -2,7 +2,7 @@
 #include <cctype>
 #include <regex>
 
-#include "app/BancInterne.h"
+#include "banc/BancInterne.h"
 #include "runtime/Automate.h"
 
 namespace korvel::banc {

@@ -1,5 +1,5 @@
 // Bench commands of the controller link: going on line and transferring.
-#include "app/BancInterne.h"
+#include "banc/BancInterne.h"
 #include "app/Liaison.h"
 
 namespace korvel::banc {

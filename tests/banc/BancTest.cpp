@@ -7,7 +7,7 @@
 
 #include "Fixture.h"
 #include "LancerSim.h"
-#include "app/Banc.h"
+#include "banc/Banc.h"
 #include "files/FichierApplication.h"
 
 namespace korvel {
