@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dossier);
     app->reglages.DossierApplication = app->reglages.DossierFichiers = app->reglages.DossierMemoire = dossier;
     bench::ConstruireProgrammeDense(*app);
-    if (!EcrireApplication(*app, dossier / "PL7API.MEM").ok) return 1;
+    if (!EcrireApplication(app->automate, app->entete, dossier / "PL7API.MEM").ok) return 1;
     FenetrePrincipale fenetre(*app, messages, interactions);
     Temoin temoin(*app);
     QObject::connect(&fenetre, &FenetrePrincipale::rafraichir, &temoin, [&] { temoin.update(); });

@@ -6,6 +6,7 @@
 
 #include "GrafcetDense.h"
 #include "runtime/Scan.h"
+#include "app/Session.h"
 
 namespace {
 

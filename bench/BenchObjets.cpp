@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/Application.h"
-#include "app/Messages.h"
-#include "runtime/Horloge.h"
+#include "base/Messages.h"
+#include "base/Horloge.h"
 #include "synoptic/Comportement.h"
 
 namespace {
@@ -62,7 +62,7 @@ void PasObjets20(benchmark::State& state) {
     }
     s.DernierObjet = NbObjets - 1;
     Muets muets;
-    InitialiserObjets(*app, muets);
+    InitialiserObjets(app->Objets(muets));
     Memoire& mem = app->automate.mem;
     mem.EnRun = true;
     mem.Sorties[2] = 1;
@@ -76,7 +76,7 @@ void PasObjets20(benchmark::State& state) {
             mem.Sorties[1] = !sens;
             mem.MotsSortie[0] = sens ? 70 : 10;
         }
-        PasObjets(*app, muets);
+        PasObjets(app->Objets(muets));
     }
     benchmark::DoNotOptimize(mem.Entrees.data());
     state.counters["objets/s"] =

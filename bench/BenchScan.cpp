@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "ProgrammeDense.h"
-#include "app/Application.h"
-#include "runtime/Horloge.h"
+#include "app/Session.h"
+#include "base/Horloge.h"
 #include "runtime/Scan.h"
 
 namespace {

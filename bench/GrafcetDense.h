@@ -14,22 +14,23 @@ inline constexpr int NbEtapesDenses = 49;
 
 inline void ConstruireGrafcetDense(Application& app) {
     Automate& a = app.automate;
-    ProgrammesLadder& p = a.progs;
+    EditeurLadder& p = app.editeur;
+    EditeurGrafcetEtat& eg = app.editeurGrafcet;
     MessagesEnregistres messages;
     a.mem.AvecGrafcet = true;
     // Column g of the chart holds steps 2g and 2g + 1, each above its transition.
     for (int g = 0; 2 * g < NbEtapesDenses; ++g) {
-        a.graf.PageGrafcet = g / 5 + 1;
+        eg.PageGrafcet = g / 5 + 1;
         const int c = g % 5 + 1;
         const int premiere = 2 * g, derniere = std::min(2 * g + 1, NbEtapesDenses - 1);
         const int suivante = derniere + 1 < NbEtapesDenses ? derniere + 1 : 0;
-        PlacerElementGrafcet(a, messages, GrafVientDe, c, 1, std::to_string(premiere == 0 ? NbEtapesDenses - 1 : premiere - 1));
+        PlacerElementGrafcet(a, eg, messages, GrafVientDe, c, 1, std::to_string(premiere == 0 ? NbEtapesDenses - 1 : premiere - 1));
         int r = 2;
         for (int e = premiere; e <= derniere; ++e, r += 2) {
-            PlacerElementGrafcet(a, messages, e == 0 ? GrafEtapeInitiale : GrafEtape, c, r, std::to_string(e));
-            PlacerElementGrafcet(a, messages, GrafTransition, c, r + 1);
+            PlacerElementGrafcet(a, eg, messages, e == 0 ? GrafEtapeInitiale : GrafEtape, c, r, std::to_string(e));
+            PlacerElementGrafcet(a, eg, messages, GrafTransition, c, r + 1);
         }
-        PlacerElementGrafcet(a, messages, GrafSautVers, c, r, std::to_string(suivante));
+        PlacerElementGrafcet(a, eg, messages, GrafSautVers, c, r, std::to_string(suivante));
     }
     // Dense action pages; receptivities that are true whenever their step is active.
     p.SectionEdition = 3;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/Application.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "ladder/Magasin.h"
 #include "runtime/Automate.h"
 
@@ -69,25 +69,19 @@ inline void RemplirEquations(Memoire& m) {
 
 class Poseur {
 public:
-    explicit Poseur(Application& app) : app_(app), p_(app.automate.progs) {}
+    explicit Poseur(Application& app) : app_(app), page_(app.editeur.PageEdition(app.automate.progs)) {}
 
     void Poser(int x, int y, std::uint8_t type, std::string_view texte = {},
                FamilleOperande famille = FamilleOperande::Interne) {
-        p_.CurseurX = x;
-        p_.CurseurY = y;
-        PlacerElement(p_, app_.labels, app_.automate.mem, type, texte, famille);
+        PlacerElement(page_, x, y, app_.labels, app_.automate.mem, type, texte, famille);
     }
     // A vertical link on the right edge of column x, from row y down to row y + 1.
-    void Lien(int x, int y) {
-        p_.CurseurX = x + 1;
-        p_.CurseurY = y;
-        PoserLiaisonVerticale(p_);
-    }
-    TCaseLadder& Case(int x, int y) { return p_.PageEdition().Case(x, y); }
+    void Lien(int x, int y) { PoserLiaisonVerticale(page_, x + 1, y); }
+    TCaseLadder& Case(int x, int y) { return page_.Case(x, y); }
 
 private:
     Application& app_;
-    ProgrammesLadder& p_;
+    TPageLadder& page_;
 };
 
 // Page n (the current page), its operands spread over the tables by n.
@@ -168,19 +162,18 @@ inline constexpr int NbPagesDenses = NbPagesMax - 1;
 // dense program; the parameter tables follow the block heads.
 inline void ConstruireProgrammeDense(Application& app) {
     Automate& a = app.automate;
-    ProgrammesLadder& p = a.progs;
-    p.ProgCourant = Magasin::Maitre;
-    p.SectionEdition = 1;
-    EffacerStore(p.ProgMaitre);
+    EditeurLadder& e = app.editeur;
+    e.ProgCourant = Magasin::Maitre;
+    e.SectionEdition = 1;
+    EffacerStore(a.progs.ProgMaitre);
     detail::RemplirEquations(a.mem);
     MessagesEnregistres messages;
     for (int n = 1; n <= NbPagesDenses; ++n) {
-        AjouterPage(p, messages);  // page n becomes the current page
+        AjouterPage(a.progs.ProgMaitre, e.Page(), messages);  // page n becomes the current page
         detail::RemplirPage(app, n);
     }
     ReconstruireParametres(a);
-    p.PageCourante.fill(1);
-    p.CurseurX = p.CurseurY = 1;
+    e.Reinitialiser();
 }
 
 }  // namespace korvel::bench

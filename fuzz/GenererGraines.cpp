@@ -14,7 +14,7 @@
 #include "ProgrammeDense.h"
 #include "app/Application.h"
 #include "files/FichierApplication.h"
-#include "runtime/Horloge.h"
+#include "base/Horloge.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ void Chart(Grafcet& g) {
 std::vector<std::uint8_t> AvecGrafcet(Application& app) {
     Automate& a = app.automate;
     a.mem.AvecGrafcet = true;
-    app.TailleMemoire = "8 KB  ";
-    app.SignatureAppli = 4711;
+    app.entete.TailleMemoire = "8 KB  ";
+    app.entete.SignatureAppli = 4711;
     Chart(a.graf);
     for (int n = 1; n <= 2; ++n) {
         TPageLadder& etape = a.progs.ProgEtapes.Page(n);
@@ -80,7 +80,7 @@ std::vector<std::uint8_t> AvecGrafcet(Application& app) {
     Poser(maitre, 1, 2, LiaisonH, "").Info = 'l';
     Liaisons(maitre, 3, 9, 1);
     Poser(maitre, 10, 1, Bobine, "B1");
-    return CoderApplication(app);
+    return CoderApplication(app.automate, app.entete);
 }
 
 // A small program in the earlier layout: system bits, a counter and rotates.
@@ -103,7 +103,7 @@ std::vector<std::uint8_t> Ancienne(Application& app) {
     e.Operande2.affecter("C2,V");
     e.Destination.affecter("B3[12]");
     a.mem.MotsConstants[5] = -1;
-    std::vector<std::uint8_t> octets = CoderApplication(app);
+    std::vector<std::uint8_t> octets = CoderApplication(app.automate, app.entete);
     octets.resize(TailleEnregistrementAncien);
     return octets;
 }
@@ -130,11 +130,11 @@ int main(int argc, char** argv) {
     auto dense = neuve();
     bench::ConstruireProgrammeDense(*dense);
     dense->automate.mem.MotsConstants[3] = 0x5A5A;
-    dense->SignatureAppli = 1234;
+    dense->entete.SignatureAppli = 1234;
     std::vector<std::uint8_t> grafcet = AvecGrafcet(*neuve());
     std::vector<std::uint8_t> tronque(grafcet.begin(), grafcet.begin() + 2 * TailleEnregistrement);
 
-    bool ok = Ecrire(dossier / "dense.plw", CoderApplication(*dense));
+    bool ok = Ecrire(dossier / "dense.plw", CoderApplication(dense->automate, dense->entete));
     ok = Ecrire(dossier / "grafcet.plw", grafcet) && ok;
     ok = Ecrire(dossier / "ancienne_disposition.plw", Ancienne(*neuve())) && ok;
     ok = Ecrire(dossier / "grafcet_tronque.plw", tronque) && ok;

@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "app/Application.h"
+#include "app/Session.h"
 #include "files/FichierApplication.h"
-#include "runtime/Horloge.h"
+#include "base/Horloge.h"
 #include "runtime/Scan.h"
 
 namespace {
@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     Application& app = *banc->app;
     app = *banc->neuve;
 
-    if (!DecoderApplication(app, std::span<const std::uint8_t>(donnees, taille)).ok) return 0;
-    ApresChargement(app);
+    if (!DecoderApplication(app.automate, app.entete, std::span<const std::uint8_t>(donnees, taille)).ok) return 0;
+    ReinitialiserEditeurs(app);
     EntrerRun(app, nullptr);
     // Scans across the top of the hour, where the timer counts restart.
     for (int i = 0; i < 4; ++i) {
@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     }
     EntrerStop(app);
 
-    const std::vector<std::uint8_t> octets = CoderApplication(app);
+    const std::vector<std::uint8_t> octets = CoderApplication(app.automate, app.entete);
     Application& relue = *banc->relue;
     relue = *banc->neuve;
-    if (!DecoderApplication(relue, octets).ok || CoderApplication(relue) != octets) std::abort();
+    if (!DecoderApplication(relue.automate, relue.entete, octets).ok || CoderApplication(relue.automate, relue.entete) != octets) std::abort();
     return 0;
 }

@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "app/Application.h"
-#include "app/Messages.h"
-#include "runtime/Horloge.h"
+#include "base/Messages.h"
+#include "base/Horloge.h"
 #include "synoptic/Comportement.h"
-#include "synoptic/Sequence.h"
+#include "files/Sequence.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ using namespace korvel;
 bool CacheUneSection(std::string_view t) { return t.starts_with("[Pupitre]") || t.starts_with("[Labels]"); }
 
 std::string Installer(Application& app, Sequence& lu) {
-    InstallerSequence(app, lu, ResoudreFond(lu.NomFond, "/seq"), Image{});
-    return CoderSequence(app);
+    InstallerSequence(app.ContenuSeq(), lu, ResoudreFond(lu.NomFond, "/seq"), Image{});
+    return CoderSequence(app.ContenuSeq());
 }
 
 }  // namespace
@@ -42,15 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     Application& app = *a;
     const std::string texte = Installer(app, lu);
     MessagesEnregistres messages;
-    InitialiserObjets(app, messages);
+    InitialiserObjets(app.Objets(messages));
     app.automate.mem.EnRun = true;
     for (int pas = 0; pas < 40; ++pas) {
         app.automate.mem.Sorties.fill(pas % 20 < 10);
         app.automate.mem.MotsSortie.fill(pas * 1000);
         horloge.Avancer(700);
-        PasObjets(app, messages);
+        PasObjets(app.Objets(messages));
     }
-    InitCapteurs(app);
+    InitCapteurs(app.synoptique, app.automate.mem);
 
     // A name that begins with a section heading hides the real section.
     if (section) return 0;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string_view>
 
-#include "app/Application.h"
-#include "app/Messages.h"
-#include "runtime/Horloge.h"
+#include "app/Session.h"
+#include "base/Messages.h"
+#include "base/Horloge.h"
 #include "runtime/Scan.h"
 
 namespace korvel::test {

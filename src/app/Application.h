@@ -1,19 +1,20 @@
 #pragma once
 // Everything the program holds about the application being edited and run:
-// the controller, the label table and what the file header carries.
+// the controller, the editors' state, the label table, what the file header
+// carries, the settings, the operative part and the control desk.
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
 
-#include "app/Resultat.h"
-#include "files/Reglages.h"
+#include "base/Reglages.h"
+#include "files/FichierApplication.h"
+#include "files/Sequence.h"
 #include "grafcet/Edition.h"
 #include "ladder/Editeur.h"
 #include "ladder/Labels.h"
 #include "panels/Pupitre.h"
 #include "runtime/Automate.h"
+#include "synoptic/Comportement.h"
 #include "synoptic/Objets.h"
 
 namespace korvel {
@@ -27,9 +28,7 @@ struct Application {
     TableLabels labels;
     EditeurLadder editeur;
     EditeurGrafcetEtat editeurGrafcet;
-    std::int32_t SignatureAppli = 0;
-    std::string TailleMemoire = "24 KB ";
-    std::string NomApplication;
+    EnTeteApplication entete;
     bool Modifiee = false;
     Reglages reglages;
     // On line with the simulated controller.
@@ -41,20 +40,14 @@ struct Application {
     // The operative part's objects and state, and the control desk.
     Synoptique synoptique;
     Pupitre pupitre;
+
+    // The editors and the process objects over this application's parts.
+    Editeur EditeurLadderDe(Messages& m) { return Editeur(automate, editeur, labels, m); }
+    EditeurGrafcet EditeurGrafcetDe(Messages& m) {
+        return EditeurGrafcet(automate, editeurGrafcet, editeur, labels, Modifiee, m);
+    }
+    ContexteObjets Objets(Messages& m) { return {synoptique, automate, reglages, aleatoire, m}; }
+    ContenuSequence ContenuSeq() { return {synoptique, pupitre, labels, automate.mem, reglages}; }
 };
-
-// Asks before an application that was changed is replaced; true to go on.
-bool PeutRemplacer(Application& app, Messages& messages);
-
-// Entering RUN: the application is written to "PL7API.MEM" in the memory
-// folder when one is given, the chart takes its initial situation and the
-// stores and memory are made ready. Returns the file error, if any; RUN is
-// entered all the same, as the controller holds the program in memory.
-Resultat EntrerRun(Application& app, const std::filesystem::path* dossierMemoire, Messages* messages = nullptr);
-// What loading an application does to the model: STOP, the parameter tables
-// rebuilt, page 1 of every context current and the cursor home.
-void ApresChargement(Application& app);
-// Entering STOP: the scans stop; states stay as the last scan left them.
-void EntrerStop(Application& app);
 
 }  // namespace korvel

@@ -1,7 +1,6 @@
 #include "app/Liaison.h"
 
-#include "app/Application.h"
-#include "files/FichierApplication.h"
+#include "app/Session.h"
 
 namespace korvel {
 
@@ -11,12 +10,12 @@ constexpr const char* Api = "PL7API.MEM";
 constexpr const char* Term = "PL7TERM.MEM";
 
 Resultat Ecrire(Application& app, const char* nom) {
-    return EcrireApplication(app, app.reglages.DossierMemoire / nom);
+    return EcrireApplication(app.automate, app.entete, app.reglages.DossierMemoire / nom);
 }
 
 Resultat Lire(Application& app, const char* nom) {
-    Resultat r = LireApplication(app, app.reglages.DossierMemoire / nom);
-    if (!r.ok && r.message == "de fichier") r.message = std::string("impossible de lire « ") + nom + " »";
+    Resultat r = LireApplication(app.automate, app.entete, app.reglages.DossierMemoire / nom);
+    if (r.cause == Resultat::Cause::FichierIllisible) r.message = std::string("impossible de lire « ") + nom + " »";
     return r;
 }
 
@@ -29,14 +28,6 @@ Resultat EnSuite(Etapes... etapes) {
 }
 
 }  // namespace
-
-void ReinitialiserEditeurs(Application& app) {
-    Automate& a = app.automate;
-    a.mem.EnRun = false;
-    ReconstruireParametres(a);
-    a.progs.PageCourante.fill(1);
-    a.progs.CurseurX = a.progs.CurseurY = 1;
-}
 
 Resultat Connecter(Application& app) {
     const Resultat r = EnSuite([&] { return Ecrire(app, Term); }, [&] { return Lire(app, Api); });

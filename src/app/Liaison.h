@@ -2,7 +2,7 @@
 // Going on line with the simulated controller and transferring programs: the
 // terminal's program is "PL7TERM.MEM", the controller's "PL7API.MEM", both in
 // the memory folder.
-#include "app/Resultat.h"
+#include "base/Resultat.h"
 
 namespace korvel {
 
@@ -18,9 +18,5 @@ enum class Sens { AutomateVersPC = 0, PCVersAutomate = 1 };
 // After a transfer both files hold the same program and the editors show
 // the program of the side they are connected to.
 Resultat Transferer(Application& app, Sens sens);
-
-// The editors after a program was loaded: STOP, parameter tables rebuilt,
-// page 1 of every context, cursor home.
-void ReinitialiserEditeurs(Application& app);
 
 }  // namespace korvel

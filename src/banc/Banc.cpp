@@ -6,10 +6,11 @@
 #include <sstream>
 
 #include "banc/BancInterne.h"
-#include "files/FichierApplication.h"
-#include "runtime/BoiteSimulee.h"
+#include "files/FichierReglages.h"
+#include "base/BoiteSimulee.h"
 #include "synoptic/Comportement.h"
-#include "synoptic/Sequence.h"
+#include "files/Sequence.h"
+#include "app/Session.h"
 
 namespace korvel {
 
@@ -147,7 +148,7 @@ void Banc::Installer(std::unique_ptr<Application> app) {
     if (lien_) {
         app->synoptique = std::move(app_->synoptique);
         app->pupitre = app_->pupitre;
-        lien_ = std::make_unique<LienPartieOperative>(*app, messages_);
+        lien_ = std::make_unique<LienPartieOperative>(app->Objets(messages_));
         app->automate.partieOperative = lien_.get();
     }
     app_ = std::move(app);
@@ -163,7 +164,7 @@ bool Banc::ChoisirDossier(const std::filesystem::path& dossier) {
     Reglages& r = app_->reglages;
     r.DossierApplication = dossier;
     if (std::filesystem::exists(dossier / NomReglages, e)) {
-        if (const Resultat lu = LireReglages(*app_, dossier); !lu.ok) {
+        if (const Resultat lu = LireReglages(app_->reglages, app_->automate, dossier); !lu.ok) {
             erreurs_ << "korvel-sim : " << lu.message << '\n';
             return false;
         }
@@ -173,7 +174,7 @@ bool Banc::ChoisirDossier(const std::filesystem::path& dossier) {
     // As at the program's start, missing program images are written (empty).
     for (const char* nom : {"PL7API.MEM", "PL7TERM.MEM"}) {
         if (std::filesystem::exists(dossier / nom, e)) continue;
-        if (const Resultat w = EcrireApplication(*app_, dossier / nom); !w.ok) {
+        if (const Resultat w = EcrireApplication(app_->automate, app_->entete, dossier / nom); !w.ok) {
             erreurs_ << "korvel-sim : " << w.message << '\n';
             return false;
         }
@@ -230,7 +231,7 @@ bool Banc::ReglerVitesse(const std::string& texte) {
 bool Banc::OuvrirSequence(const std::filesystem::path& fichier) {
     Reglages& r = app_->reglages;
     if (r.DossierSequences.empty()) r.DossierSequences = fichier.parent_path();
-    if (!lien_) lien_ = std::make_unique<LienPartieOperative>(*app_, messages_);
+    if (!lien_) lien_ = std::make_unique<LienPartieOperative>(app_->Objets(messages_));
     app_->automate.partieOperative = lien_.get();
     if (const Resultat lu = korvel::OuvrirSequence(*app_, messages_, fichier); !lu.ok) {
         erreurs_ << "korvel-sim : " << lu.message << '\n';
@@ -241,13 +242,13 @@ bool Banc::OuvrirSequence(const std::filesystem::path& fichier) {
 
 bool Banc::ChargerApplication(const std::string& fichier) {
     auto app = std::make_unique<Application>(horloge_);
-    const Resultat r = LireApplication(*app, fichier);
+    const Resultat r = OuvrirApplication(*app, fichier);
     if (!r.ok) {
         erreurs_ << "korvel-sim : " << fichier << " : "
-                 << (r.message == "de fichier" ? "fichier introuvable ou illisible" : r.message) << '\n';
+                 << (r.cause == Resultat::Cause::FichierIllisible ? "fichier introuvable ou illisible" : r.message)
+                 << '\n';
         return false;
     }
-    ApresChargement(*app);
     Installer(std::move(app));
     return true;
 }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
-#include "app/Messages.h"
-#include "runtime/PortES.h"
+#include "app/Session.h"
+#include "base/Messages.h"
+#include "base/PortES.h"
 
 namespace korvel {
 

@@ -18,7 +18,7 @@ bool Case(Commande& c, std::size_t i, std::string& e, bool deux = false) {
                       Nombre(c.mots[i + 3], 1, NbLignes, c.y2, "ligne", e)));
 }
 
-Editeur EditeurDe(Contexte& x) { return Editeur(x.app, x.messages); }
+Editeur EditeurDe(Contexte& x) { return x.app.EditeurLadderDe(x.messages); }
 
 // Puts the cursor on the command's cell; a block's continuation cell refuses it.
 bool Pointer(Contexte& x, const Commande& c, Editeur& ed, std::int64_t cx, std::int64_t cy) {
@@ -98,7 +98,7 @@ char BaseDeTemps(const std::string& t) {
 bool LancerDialogue(Contexte& x, const Commande& c, bool tempo) {
     Editeur ed = EditeurDe(x);
     if (!Pointer(x, c, ed, c.x, c.y)) return true;
-    const TCaseLadder& tete = x.app.automate.progs.CaseCurseur();
+    const TCaseLadder& tete = x.app.editeur.CaseCurseur(x.app.automate.progs);
     if (tete.Type != (tempo ? TempoTete : CompteurR)) {
         x.Avertir(c, std::string("pas de ") + (tempo ? "temporisation" : "compteur") + " en (" + std::to_string(c.x) +
                          ", " + std::to_string(c.y) + ")");
@@ -148,7 +148,7 @@ const DefinitionCommande CommandesEdition[] = {
          return Forme(c, 2, 2, "page N", e) && Nombre(c.mots[1], 1, NbPagesMax, c.valeur, "page", e);
      },
      [](Contexte& x, const Commande& c) {
-         x.app.automate.progs.Page() = static_cast<int>(c.valeur);
+         x.app.editeur.Page() = static_cast<int>(c.valeur);
          EditeurDe(x).PlacerCurseur(1, 1);
          return true;
      }},
@@ -207,7 +207,7 @@ const DefinitionCommande CommandesEdition[] = {
              return true;
          }
          t.Ligne(r) = {*adresse, CouperLabel(c.mots[2]), c.texte};
-         RelierTousLesLabels(x.app);
+         RelierTousLesLabels(x.app.automate, x.app.editeur, x.app.labels);
          return true;
      }},
     {"constante",
@@ -223,9 +223,8 @@ const DefinitionCommande CommandesEdition[] = {
      }},
     {"affiche-page", SansArgument,
      [](Contexte& x, const Commande&) {
-         const ProgrammesLadder& p = x.app.automate.progs;
-         const TPageLadder& page = p.Courant().Page(p.Page());
-         for (const std::string& l : ListerPage(x.app, page)) x.sortie << l << '\n';
+         const TPageLadder& page = x.app.editeur.PageEdition(x.app.automate.progs);
+         for (const std::string& l : ListerPage(x.app.automate.mem, x.app.labels, page)) x.sortie << l << '\n';
          if (!page.EnService()) x.sortie << "FIN DE PROGRAMME\n";
          return true;
      }},

@@ -3,6 +3,7 @@
 #include "banc/BancInterne.h"
 #include "files/FichierApplication.h"
 #include "runtime/Scan.h"
+#include "app/Session.h"
 
 namespace korvel::banc {
 
@@ -125,7 +126,7 @@ const DefinitionCommande CommandesExecution[] = {
          return true;
      }},
     {"enregistre", NomDeFichier,
-     [](Contexte& x, const Commande& c) { return x.Rapporter(c, EcrireApplication(x.app, c.texte)); }},
+     [](Contexte& x, const Commande& c) { return x.Rapporter(c, EcrireApplication(x.app.automate, x.app.entete, c.texte)); }},
     {nullptr, nullptr, nullptr},
 };
 

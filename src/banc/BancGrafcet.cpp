@@ -17,7 +17,7 @@ bool Editeur(Contexte& x, const Commande& c, EditeurGrafcet& ed) {
         x.Avertir(c, "l'application n'a pas de Grafcet : commande ignorée");
         return false;
     }
-    if (x.app.automate.progs.SectionEdition != 2) ed.Entrer();
+    if (x.app.editeur.SectionEdition != 2) ed.Entrer();
     return true;
 }
 
@@ -29,9 +29,9 @@ const DefinitionCommande CommandesGrafcet[] = {
          return Forme(c, 2, 2, "grafcet-page P", e) && Nombre(c.mots[1], 1, GrafNbPages, c.valeur, "page", e);
      },
      [](Contexte& x, const Commande& c) {
-         EditeurGrafcet ed(x.app, x.messages);
+         EditeurGrafcet ed = x.app.EditeurGrafcetDe(x.messages);
          if (Editeur(x, c, ed)) {
-             x.app.automate.graf.PageGrafcet = static_cast<int>(c.valeur);
+             x.app.editeurGrafcet.PageGrafcet = static_cast<int>(c.valeur);
              ed.PlacerCurseur(1, 1);
          }
          return true;
@@ -58,7 +58,7 @@ const DefinitionCommande CommandesGrafcet[] = {
          return true;
      },
      [](Contexte& x, const Commande& c) {
-         EditeurGrafcet ed(x.app, x.messages);
+         EditeurGrafcet ed = x.app.EditeurGrafcetDe(x.messages);
          if (!Editeur(x, c, ed)) return true;
          ed.PlacerCurseur(static_cast<int>(c.x), static_cast<int>(c.y));
          // Without a text the dialog is confirmed as it opens, with its own number.
@@ -72,7 +72,7 @@ const DefinitionCommande CommandesGrafcet[] = {
                 Cellule(c, 3, e, c.x2, c.y2);
      },
      [](Contexte& x, const Commande& c) {
-         EditeurGrafcet ed(x.app, x.messages);
+         EditeurGrafcet ed = x.app.EditeurGrafcetDe(x.messages);
          if (!Editeur(x, c, ed)) return true;
          ed.Presser(static_cast<int>(c.x), static_cast<int>(c.y));
          ed.Deplacer(static_cast<int>(c.x2), static_cast<int>(c.y2));
@@ -82,7 +82,7 @@ const DefinitionCommande CommandesGrafcet[] = {
     {"ouvre",
      [](Commande& c, std::string& e) { return Forme(c, 3, 3, "ouvre C R", e) && Cellule(c, 1, e, c.x, c.y); },
      [](Contexte& x, const Commande& c) {
-         EditeurGrafcet ed(x.app, x.messages);
+         EditeurGrafcet ed = x.app.EditeurGrafcetDe(x.messages);
          if (!Editeur(x, c, ed)) return true;
          if (!ed.Ouvrir(static_cast<int>(c.x), static_cast<int>(c.y)))
              x.Avertir(c, "ni étape ni transition en (" + c.mots[1] + ", " + c.mots[2] + ")");
@@ -92,8 +92,9 @@ const DefinitionCommande CommandesGrafcet[] = {
      [](Commande& c, std::string& e) { return Forme(c, 1, 1, "affiche-grafcet", e); },
      [](Contexte& x, const Commande&) {
          const Grafcet& g = x.app.automate.graf;
-         x.sortie << "PAGE GRAFCET " << g.PageGrafcet << '\n';
-         for (const std::string& l : ListerPageGrafcet(g, g.PageGrafcet)) x.sortie << l << '\n';
+         const int page = x.app.editeurGrafcet.PageGrafcet;
+         x.sortie << "PAGE GRAFCET " << page << '\n';
+         for (const std::string& l : ListerPageGrafcet(g, page)) x.sortie << l << '\n';
          return true;
      }},
     {nullptr, nullptr, nullptr},

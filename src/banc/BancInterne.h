@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 namespace korvel::banc {
 

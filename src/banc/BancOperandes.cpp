@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "banc/BancInterne.h"
+#include "base/Nombres.h"
 #include "runtime/Automate.h"
 
 namespace korvel::banc {
@@ -138,10 +139,10 @@ void Forcer(Automate& a, const Operande& o, std::int64_t v) {
 }
 
 bool Entier(const std::string& s, std::int64_t& v) {
-    static const std::regex forme(R"([+-]?\d{1,10})");
-    if (!std::regex_match(s, forme)) return false;
-    v = std::stoll(s);
-    return v >= INT32_MIN && v <= INT32_MAX;
+    const auto lu = EntierSaisi(s);
+    if (!lu || *lu < INT32_MIN || *lu > INT32_MAX) return false;
+    v = *lu;
+    return true;
 }
 
 bool Duree(const std::string& s, std::int64_t& ms) {

@@ -3,7 +3,7 @@
 #include "banc/BancInterne.h"
 #include "panels/Pupitre.h"
 #include "synoptic/Comportement.h"
-#include "synoptic/Sequence.h"
+#include "files/Sequence.h"
 
 namespace korvel::banc {
 
@@ -62,11 +62,11 @@ const DefinitionCommande CommandesSynoptique[] = {
     {"pupitre", AnalyserPupitre, LancerPupitre},
     {"initialise-po", SansArgument,
      [](Contexte& x, const Commande&) {
-         InitialiserPO(x.app, x.messages);
+         InitialiserPO(x.app.Objets(x.messages));
          return true;
      }},
     {"enregistre-sequence", NomDeFichier,
-     [](Contexte& x, const Commande& c) { return x.Rapporter(c, EcrireSequence(x.app, c.texte)); }},
+     [](Contexte& x, const Commande& c) { return x.Rapporter(c, EcrireSequence(x.app.ContenuSeq(), c.texte)); }},
     {nullptr, nullptr, nullptr},
 };
 

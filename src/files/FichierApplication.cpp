@@ -9,7 +9,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/Application.h"
+#include "runtime/Automate.h"
 
 namespace korvel {
 
@@ -164,8 +164,7 @@ std::string MessageSysteme(int erreur) {
 
 }  // namespace
 
-std::vector<std::uint8_t> CoderApplication(const Application& app) {
-    const Automate& a = app.automate;
+std::vector<std::uint8_t> CoderApplication(const Automate& a, const EnTeteApplication& t) {
     const int nb = a.mem.AvecGrafcet ? 3 : 1;
     std::vector<std::uint8_t> octets(nb * TailleEnregistrement, 0);
     std::uint8_t* r = octets.data();
@@ -173,7 +172,7 @@ std::vector<std::uint8_t> CoderApplication(const Application& app) {
     e.Octet(1);
     e.Octet('5');
     e.Octet(1);
-    e.Octet(app.TailleMemoire.starts_with('8') ? '8' : '2');
+    e.Octet(t.TailleMemoire.starts_with('8') ? '8' : '2');
     for (const TEquation& q : a.mem.Equations) {
         e.Texte(q.Operande1);
         e.Texte(q.Operateur);
@@ -194,7 +193,7 @@ std::vector<std::uint8_t> CoderApplication(const Application& app) {
                 e.Octet(g.PageReseau);
             }
     EcrireStore(r + OffsetStore, a.progs.ProgMaitre);
-    Ecrivain(r + OffsetSignature).Entier(app.SignatureAppli);
+    Ecrivain(r + OffsetSignature).Entier(t.SignatureAppli);
     if (nb == 3) {
         // Records 2 and 3 repeat record 1 around their own store.
         std::copy(r, r + TailleEnregistrement, r + TailleEnregistrement);
@@ -205,14 +204,13 @@ std::vector<std::uint8_t> CoderApplication(const Application& app) {
     return octets;
 }
 
-Resultat DecoderApplication(Application& app, std::span<const std::uint8_t> octets) {
+Resultat DecoderApplication(Automate& a, EnTeteApplication& t, std::span<const std::uint8_t> octets) {
     auto c = std::make_unique<ContenuFichier>();
     if (!LireDisposition(octets, TailleEnregistrement, *c)) {
         c = std::make_unique<ContenuFichier>();
         if (!LireDisposition(octets, TailleEnregistrementAncien, *c))
             return Resultat::Echec("fichier incomplet : ce n'est pas une application ou elle est tronquée");
     }
-    Automate& a = app.automate;
     a.mem.Equations = c->Equations;
     a.mem.MotsConstants = c->MotsConstants;
     a.mem.AvecGrafcet = c->AvecGrafcet;
@@ -220,22 +218,22 @@ Resultat DecoderApplication(Application& app, std::span<const std::uint8_t> octe
     a.progs.ProgMaitre = c->ProgMaitre;
     a.progs.ProgEtapes = c->ProgEtapes;
     a.progs.ProgRecept = c->ProgRecept;
-    app.SignatureAppli = c->SignatureAppli;
-    app.TailleMemoire = c->HuitKo ? "8 KB  " : "24 KB ";
+    t.SignatureAppli = c->SignatureAppli;
+    t.TailleMemoire = c->HuitKo ? "8 KB  " : "24 KB ";
     ReconstruireParametres(a);
     return {};
 }
 
-Resultat LireApplication(Application& app, const std::filesystem::path& nom) {
+Resultat LireApplication(Automate& a, EnTeteApplication& t, const std::filesystem::path& nom) {
     std::ifstream f(nom, std::ios::binary);
-    if (!f) return Resultat::Echec("de fichier");
+    if (!f) return Resultat::Echec("de fichier", Resultat::Cause::FichierIllisible);
     // Three records of the current layout are the most a reading needs.
     std::vector<std::uint8_t> octets(3 * TailleEnregistrement);
     f.read(reinterpret_cast<char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
-    if (f.bad()) return Resultat::Echec("de fichier");
+    if (f.bad()) return Resultat::Echec("de fichier", Resultat::Cause::FichierIllisible);
     octets.resize(static_cast<std::size_t>(f.gcount()));
-    Resultat r = DecoderApplication(app, octets);
-    if (r.ok) app.NomApplication = nom.filename().string();
+    Resultat r = DecoderApplication(a, t, octets);
+    if (r.ok) t.NomApplication = nom.filename().string();
     return r;
 }
 
@@ -268,8 +266,8 @@ Resultat EcrireFichierSur(const std::filesystem::path& nom, std::span<const std:
     return {};
 }
 
-Resultat EcrireApplication(const Application& app, const std::filesystem::path& nom) {
-    return EcrireFichierSur(nom, CoderApplication(app));
+Resultat EcrireApplication(const Automate& a, const EnTeteApplication& t, const std::filesystem::path& nom) {
+    return EcrireFichierSur(nom, CoderApplication(a, t));
 }
 
 }  // namespace korvel

@@ -8,11 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "app/Resultat.h"
+#include "base/Resultat.h"
 
 namespace korvel {
 
-struct Application;
+struct Automate;
+
+// What the file carries beside the controller: the application's signature
+// and memory size, and the name of the file it was read from.
+struct EnTeteApplication {
+    std::int32_t SignatureAppli = 0;
+    std::string TailleMemoire = "24 KB ";
+    std::string NomApplication;
+};
 
 inline constexpr std::size_t TailleCase = 20, TaillePage = 1028, TailleStore = 51400, TailleEquation = 40,
                              TailleEnregistrement = 60048, TailleEnregistrementAncien = 59880;
@@ -26,12 +34,13 @@ static_assert(OffsetStore == OffsetChart + 5 * 8 * 14 * 7 + 3);
 static_assert(OffsetSignature == OffsetStore + TailleStore && TailleEnregistrementAncien == OffsetSignature);
 static_assert(TailleEnregistrement == OffsetSignature + 4 + 164);
 
-std::vector<std::uint8_t> CoderApplication(const Application& app);
+std::vector<std::uint8_t> CoderApplication(const Automate& a, const EnTeteApplication& t);
 // Replaces the application by the bytes' content; on failure nothing changes.
-Resultat DecoderApplication(Application& app, std::span<const std::uint8_t> octets);
+Resultat DecoderApplication(Automate& a, EnTeteApplication& t, std::span<const std::uint8_t> octets);
 
-Resultat EcrireApplication(const Application& app, const std::filesystem::path& nom);
-Resultat LireApplication(Application& app, const std::filesystem::path& nom);
+Resultat EcrireApplication(const Automate& a, const EnTeteApplication& t, const std::filesystem::path& nom);
+// A file that cannot be opened or read fails with the cause FichierIllisible.
+Resultat LireApplication(Automate& a, EnTeteApplication& t, const std::filesystem::path& nom);
 // Writes bytes to a file through a temporary file renamed over it, so a failed
 // save leaves the previous file whole.
 Resultat EcrireFichierSur(const std::filesystem::path& nom, std::span<const std::uint8_t> octets);

@@ -1,11 +1,11 @@
 #include "grafcet/Edition.h"
 
-#include <charconv>
 #include <string>
 
-#include "app/Application.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
+#include "base/Nombres.h"
 #include "ladder/Editeur.h"
+#include "runtime/Automate.h"
 
 namespace korvel {
 
@@ -13,7 +13,7 @@ namespace {
 
 bool EstEtape(int n) { return n == EtapeInitiale || n == Etape; }
 
-TCaseGrafcet& CaseG(Automate& a, int c, int r) { return a.graf.Case(a.graf.PageGrafcet, c, r); }
+
 
 bool Utilisee(const Automate& a, int n) { return n >= 0 && n < NbEtapes && a.mem.Etapes[n].Utilise; }
 void MarquerEtape(Automate& a, int n, bool u) {
@@ -24,13 +24,7 @@ void MarquerTransition(Automate& a, int n, bool u) {
 }
 
 // The numeric value of an entry: a whole number, 0 when the text is not one.
-std::int64_t ValeurSaisie(std::string_view t) {
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    std::int64_t v = 0;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (r.ec == std::errc::result_out_of_range) return t.front() == '-' ? -1 : 1000;
-    return r.ec == std::errc() && r.ptr == t.data() + t.size() ? v : 0;
-}
+std::int64_t ValeurSaisie(std::string_view t) { return EntierSaisi(t).value_or(0); }
 
 // The line through column c of row r: the columns it covers, none when no line passes there.
 struct Ligne {
@@ -74,8 +68,7 @@ int PageLibre(const TProgLadder& store) {
 }
 
 // Reads a step number from the entry; nullopt after "N° hors limite".
-std::optional<int> LireNumeroEtape(Automate& a, Messages& m, std::string_view texte) {
-    Grafcet& g = a.graf;
+std::optional<int> LireNumeroEtape(Automate& a, EditeurGrafcetEtat& g, Messages& m, std::string_view texte) {
     if (g.EtapeSuivante > 49) {
         int n = 1;
         while (n < 49 && Utilisee(a, n)) ++n;
@@ -118,8 +111,8 @@ void LibererPageReseau(Automate& a, const TCaseGrafcet& k) {
     EffacerPage(store.Page(k.PageReseau));
 }
 
-void Retirer(Automate& a, int c, int r, bool libererPage) {
-    TCaseGrafcet& k = CaseG(a, c, r);
+void Retirer(Automate& a, int page, int c, int r, bool libererPage) {
+    TCaseGrafcet& k = a.graf.Case(page, c, r);
     switch (k.Nature) {
         case EtapeInitiale:
         case Etape:
@@ -137,19 +130,19 @@ void Retirer(Automate& a, int c, int r, bool libererPage) {
             break;
         case LienHaut:
             k.Nature = GrafVide;
-            if (r < GrafNbLignes) CaseG(a, c, r + 1).Nature = GrafVide;
+            if (r < GrafNbLignes) a.graf.Case(page, c, r + 1).Nature = GrafVide;
             break;
         case LienBas:
             k.Nature = GrafVide;
-            if (r > 1) CaseG(a, c, r - 1).Nature = GrafVide;
+            if (r > 1) a.graf.Case(page, c, r - 1).Nature = GrafVide;
             break;
         default: break;
     }
 }
 
-void EcrireSegment(Automate& a, int c, int r, bool pose, int code) {
-    TCaseGrafcet& g = CaseG(a, c, r);
-    TCaseGrafcet& d = CaseG(a, c + 1, r);
+void EcrireSegment(Grafcet& graf, int page, int c, int r, bool pose, int code) {
+    TCaseGrafcet& g = graf.Case(page, c, r);
+    TCaseGrafcet& d = graf.Case(page, c + 1, r);
     const std::uint8_t conv = pose && (code == GrafConvergenceEt || code == GrafConvergenceOu);
     const std::uint8_t dbl = pose && (code == GrafDivergenceEt || code == GrafConvergenceEt);
     g.LiaisonDroite = pose;
@@ -167,10 +160,11 @@ bool CapacitePlacement(Automate& a, Messages& m, int page, int c, int r) {
     return r >= GrafNbLignes || Capacite(a, m, page, c, r + 1, r, 3, 0);
 }
 
-bool PlacerElementGrafcet(Automate& a, Messages& m, int code, int c, int r, std::string_view texte) {
+bool PlacerElementGrafcet(Automate& a, EditeurGrafcetEtat& e, Messages& m, int code, int c, int r,
+                          std::string_view texte) {
     if (!DansGrafcet(c, r)) return false;
     Grafcet& g = a.graf;
-    const int page = g.PageGrafcet;
+    const int page = e.PageGrafcet;
     std::string statut = " PLACE INSUFFISANTE ";
     const auto echec = [&] {
         m.MessageStatut(statut);
@@ -189,7 +183,7 @@ bool PlacerElementGrafcet(Automate& a, Messages& m, int code, int c, int r, std:
             ok = false;
             statut = " MEMOIRE SATUREE ";
         } else if (code == GrafTransition) {
-            g.ReceptSuivante = static_cast<std::uint8_t>(libre);
+            e.ReceptSuivante = static_cast<std::uint8_t>(libre);
         }
     }
     if (element && (!ok || k.Nature != GrafVide)) return echec();
@@ -197,7 +191,7 @@ bool PlacerElementGrafcet(Automate& a, Messages& m, int code, int c, int r, std:
     switch (code) {
         case GrafEtapeInitiale:
         case GrafEtape: {
-            const auto n = LireNumeroEtape(a, m, texte);
+            const auto n = LireNumeroEtape(a, e, m, texte);
             if (!n) return false;
             if (Utilisee(a, *n)) {
                 statut = " DOUBLE DEFINITION OU UTILISATION ";
@@ -210,12 +204,12 @@ bool PlacerElementGrafcet(Automate& a, Messages& m, int code, int c, int r, std:
             return true;
         }
         case GrafTransition:
-            if (g.ReceptSuivante >= 50) {
+            if (e.ReceptSuivante >= 50) {
                 statut = " NON DISPONIBLE ";
                 return echec();
             }
             k.Nature = Transition;
-            k.Numero = g.ReceptSuivante++;
+            k.Numero = e.ReceptSuivante++;
             MarquerTransition(a, k.Numero, true);
             CreerPageReseau(a, code, k);
             return true;
@@ -247,27 +241,28 @@ bool PlacerElementGrafcet(Automate& a, Messages& m, int code, int c, int r, std:
         case GrafConvergenceEt:
         case GrafConvergenceOu:
         case GrafDivergenceOu: {
-            EcrireSegment(a, c, r, true, code);
+            EcrireSegment(g, page, c, r, true, code);
             const bool place = Capacite(a, m, page, c, r, r, 1, 4) && (r < 2 || Capacite(a, m, page, c, r, r - 1, 4, 1));
             if (!place) {
-                EcrireSegment(a, c, r, false, code);
+                EcrireSegment(g, page, c, r, false, code);
                 return false;
             }
             return true;
         }
         case GrafEffacerSegment:
-            if (c < GrafNbColonnes) EcrireSegment(a, c, r, false, code);
+            if (c < GrafNbColonnes) EcrireSegment(g, page, c, r, false, code);
             return true;
         case GrafEffacer:
-        case GrafLever: Retirer(a, c, r, code == GrafEffacer); return true;
+        case GrafLever: Retirer(a, page, c, r, code == GrafEffacer); return true;
         default: return false;
     }
 }
 
-Renumerotation RenumeroterEtape(Automate& a, Messages& m, int code, int c, int r, std::string_view texte) {
-    TCaseGrafcet& k = CaseG(a, c, r);
+Renumerotation RenumeroterEtape(Automate& a, EditeurGrafcetEtat& e, Messages& m, int code, int c, int r,
+                                std::string_view texte) {
+    TCaseGrafcet& k = a.graf.Case(e.PageGrafcet, c, r);
     if ((code != GrafEtapeInitiale && code != GrafEtape) || !EstEtape(k.Nature)) return Renumerotation::NonApplicable;
-    const auto n = LireNumeroEtape(a, m, texte);
+    const auto n = LireNumeroEtape(a, e, m, texte);
     if (!n) return Renumerotation::ErreurSaisie;
     if (*n != k.Numero) {
         if (Utilisee(a, *n)) return Renumerotation::Refuse;
@@ -281,19 +276,18 @@ Renumerotation RenumeroterEtape(Automate& a, Messages& m, int code, int c, int r
     return Renumerotation::Fait;
 }
 
-void ReconstruireNumeros(Automate& a) {
-    Grafcet& g = a.graf;
+void ReconstruireNumeros(Automate& a, EditeurGrafcetEtat& e) {
     for (int n = 0; n <= 50; ++n) a.mem.Etapes[n] = a.mem.Receptivites[n] = TBitGrafcet{};
-    g.EtapeSuivante = g.ReceptSuivante = 0;
-    for (const auto& page : g.GrafcetTab)
+    e.EtapeSuivante = e.ReceptSuivante = 0;
+    for (const auto& page : a.graf.GrafcetTab)
         for (const auto& colonne : page)
             for (const TCaseGrafcet& k : colonne) {
                 if (EstEtape(k.Nature)) {
                     MarquerEtape(a, k.Numero, true);
-                    if (g.EtapeSuivante <= k.Numero) g.EtapeSuivante = static_cast<std::uint8_t>(std::min(k.Numero + 1, 255));
+                    if (e.EtapeSuivante <= k.Numero) e.EtapeSuivante = static_cast<std::uint8_t>(std::min(k.Numero + 1, 255));
                 } else if (k.Nature == Transition) {
                     MarquerTransition(a, k.Numero, true);
-                    if (g.ReceptSuivante <= k.Numero) g.ReceptSuivante = static_cast<std::uint8_t>(std::min(k.Numero + 1, 255));
+                    if (e.ReceptSuivante <= k.Numero) e.ReceptSuivante = static_cast<std::uint8_t>(std::min(k.Numero + 1, 255));
                 }
             }
 }
@@ -311,13 +305,18 @@ bool CommandeGrafcetDisponible(int code, int ligne) {
 
 // ---- the chart editor ----
 
-EditeurGrafcetEtat& EditeurGrafcet::etat() { return app_.editeurGrafcet; }
+EditeurGrafcetEtat& EditeurGrafcet::etat() { return e_; }
+
+namespace {
+
+TCaseGrafcet& CaseG(Automate& a, const EditeurGrafcetEtat& e, int c, int r) { return a.graf.Case(e.PageGrafcet, c, r); }
+
+}  // namespace
 
 void EditeurGrafcet::Entrer() {
-    Automate& a = app_.automate;
-    a.progs.SectionEdition = 2;
-    a.graf.PageGrafcet = 1;
-    ReconstruireNumeros(a);
+    ladder_.SectionEdition = 2;
+    e_.PageGrafcet = 1;
+    ReconstruireNumeros(a_, e_);
     PlacerCurseur(1, 1);
 }
 
@@ -328,70 +327,66 @@ void EditeurGrafcet::PlacerCurseur(int c, int r) {
 }
 
 std::string EditeurGrafcet::TexteInitial() const {
-    const Automate& a = app_.automate;
-    const EditeurGrafcetEtat& e = app_.editeurGrafcet;
-    const TCaseGrafcet& k = a.graf.Case(a.graf.PageGrafcet, e.curseurC, e.curseurR);
+    const TCaseGrafcet& k = a_.graf.Case(e_.PageGrafcet, e_.curseurC, e_.curseurR);
     if (EstEtape(k.Nature)) return std::to_string(k.Numero);
     // Past the last number the proposal starts again at the lowest free one, as the entry will.
-    int n = a.graf.EtapeSuivante;
+    int n = e_.EtapeSuivante;
     if (n > 49)
-        for (n = 1; n < 49 && Utilisee(a, n);) ++n;
+        for (n = 1; n < 49 && Utilisee(a_, n);) ++n;
     return std::to_string(n);
 }
 
 bool EditeurGrafcet::Commande(int code, std::string_view texte) {
-    Automate& a = app_.automate;
+    Automate& a = a_;
     if (a.mem.EnRun) return false;
-    EditeurGrafcetEtat& e = etat();
-    app_.Modifiee = true;
+    EditeurGrafcetEtat& e = e_;
+    modifiee_ = true;
     const int c = e.curseurC, r = e.curseurR;
     bool ok;
     if (code >= GrafDivergenceEt && code <= GrafEffacerSegment) {
-        ok = PlacerElementGrafcet(a, msg_, code, c, r);
+        ok = PlacerElementGrafcet(a, e, msg_, code, c, r);
         if (c < GrafNbColonnes) ++e.curseurC;
         return ok;
     }
-    if (code == GrafEffacer) return PlacerElementGrafcet(a, msg_, code, c, r);
-    const Renumerotation n = RenumeroterEtape(a, msg_, code, c, r, texte);
+    if (code == GrafEffacer) return PlacerElementGrafcet(a, e, msg_, code, c, r);
+    const Renumerotation n = RenumeroterEtape(a, e, msg_, code, c, r, texte);
     ok = n == Renumerotation::Fait ||
-         (n != Renumerotation::ErreurSaisie && PlacerElementGrafcet(a, msg_, code, c, r, texte));
+         (n != Renumerotation::ErreurSaisie && PlacerElementGrafcet(a, e, msg_, code, c, r, texte));
     if (ok) e.curseurR = std::min(GrafNbLignes, r + (code == GrafLiaison ? 2 : 1));
     return ok;
 }
 
 void EditeurGrafcet::PagePrecedente() {
-    Grafcet& g = app_.automate.graf;
-    if (g.PageGrafcet > 1) --g.PageGrafcet;
-    if (!app_.automate.mem.EnRun) PlacerCurseur(1, 1);
+    if (e_.PageGrafcet > 1) --e_.PageGrafcet;
+    if (!a_.mem.EnRun) PlacerCurseur(1, 1);
 }
 
 void EditeurGrafcet::PageSuivante() {
-    Grafcet& g = app_.automate.graf;
-    if (g.PageGrafcet < GrafNbPages) ++g.PageGrafcet;
-    if (!app_.automate.mem.EnRun) PlacerCurseur(1, 1);
+    if (e_.PageGrafcet < GrafNbPages) ++e_.PageGrafcet;
+    if (!a_.mem.EnRun) PlacerCurseur(1, 1);
 }
 
 void EditeurGrafcet::Presser(int c, int r) {
     EditeurGrafcetEtat& e = etat();
     e.arme = e.leve = false;
-    if (app_.automate.mem.EnRun || !DansGrafcet(c, r)) return;
+    if (a_.mem.EnRun || !DansGrafcet(c, r)) return;
     PlacerCurseur(c, r);
-    e.arme = CaseG(app_.automate, c, r).Nature != GrafVide;
+    e.arme = CaseG(a_, e, c, r).Nature != GrafVide;
 }
 
 void EditeurGrafcet::Deplacer(int c, int r) {
     EditeurGrafcetEtat& e = etat();
-    Automate& a = app_.automate;
+    Automate& a = a_;
     if (!e.arme) return;
     if (!e.leve) {
         // A link is lifted by its upper half, so it moves whole.
         int rLeve = e.curseurR;
-        if (CaseG(a, e.curseurC, rLeve).Nature == LienBas && rLeve > 1) --rLeve;
+        if (CaseG(a, e, e.curseurC, rLeve).Nature == LienBas && rLeve > 1) --rLeve;
         e.leve = true;
         e.sauveC = e.leveC = e.curseurC;
         e.sauveR = e.leveR = rLeve;
-        e.leveCase = CaseG(a, e.leveC, e.leveR);
-        PlacerElementGrafcet(a, msg_, GrafLever, e.leveC, e.leveR);
+        e.leveCase = CaseG(a, e, e.leveC, e.leveR);
+        PlacerElementGrafcet(a, e, msg_, GrafLever, e.leveC, e.leveR);
     }
     const int n = e.leveCase.Nature;
     const bool parite = !(EstEtape(n) && r % 2 == 1) && !(n == Transition && r % 2 == 0);
@@ -401,25 +396,25 @@ void EditeurGrafcet::Deplacer(int c, int r) {
 
 void EditeurGrafcet::Relacher() {
     EditeurGrafcetEtat& e = etat();
-    Automate& a = app_.automate;
+    Automate& a = a_;
     const bool leve = e.arme && e.leve;
     e.arme = e.leve = false;
     if (!leve) return;
     const TCaseGrafcet k = e.leveCase;
     const bool lien = k.Nature == LienHaut;
     const auto libre = [&](int c, int r) {
-        if (CaseG(a, c, r).Nature != GrafVide) return false;
+        if (CaseG(a, e, c, r).Nature != GrafVide) return false;
         if (!lien) return true;
         if (r >= GrafNbLignes - 1) return false;
-        const TCaseGrafcet& bas = CaseG(a, c, r + 1);
+        const TCaseGrafcet& bas = CaseG(a, e, c, r + 1);
         return bas.Nature == GrafVide && !bas.LiaisonGauche && !bas.LiaisonDroite;
     };
     const auto ecrire = [&](int c, int r) {
-        TCaseGrafcet& cible = CaseG(a, c, r);
+        TCaseGrafcet& cible = CaseG(a, e, c, r);
         cible.Nature = k.Nature;
         cible.Numero = k.Numero;
         cible.PageReseau = k.PageReseau;
-        if (lien) CaseG(a, c, r + 1).Nature = LienBas;
+        if (lien) CaseG(a, e, c, r + 1).Nature = LienBas;
         // The number stays the element's own.
         if (EstEtape(k.Nature)) MarquerEtape(a, k.Numero, true);
         if (k.Nature == Transition) MarquerTransition(a, k.Numero, true);
@@ -427,7 +422,7 @@ void EditeurGrafcet::Relacher() {
     const int c = e.curseurC, r = e.curseurR;
     const bool parite = !(EstEtape(k.Nature) && r % 2 == 1) && !(k.Nature == Transition && r % 2 == 0);
     bool capacite = true;
-    if (libre(c, r) && parite && (capacite = k.Nature > LienHaut || CapacitePlacement(a, msg_, a.graf.PageGrafcet, c, r))) {
+    if (libre(c, r) && parite && (capacite = k.Nature > LienHaut || CapacitePlacement(a, msg_, e.PageGrafcet, c, r))) {
         ecrire(c, r);
     } else {
         ecrire(e.leveC, e.leveR);
@@ -437,14 +432,14 @@ void EditeurGrafcet::Relacher() {
 }
 
 bool EditeurGrafcet::Ouvrir(int c, int r) {
-    Automate& a = app_.automate;
+    Automate& a = a_;
     if (!DansGrafcet(c, r)) return false;
-    const TCaseGrafcet& k = CaseG(a, c, r);
+    const TCaseGrafcet& k = CaseG(a, e_, c, r);
     if (!EstEtape(k.Nature) && k.Nature != Transition) return false;
     if (k.PageReseau < 1 || k.PageReseau > NbPagesMax) return false;
     const int section = k.Nature == Transition ? 4 : 3;
-    Editeur(app_, msg_).Activer(section);
-    a.progs.Page() = k.PageReseau;
+    Editeur(a_, ladder_, labels_, msg_).Activer(section);
+    ladder_.Page() = k.PageReseau;
     return true;
 }
 

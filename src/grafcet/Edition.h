@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "grafcet/Grafcet.h"
+#include "runtime/Grafcet.h"
 
 namespace korvel {
 
-struct Application;
 struct Automate;
+struct EditeurLadder;
 class Messages;
+class TableLabels;
 
 // Command codes of the chart editor.
 enum : int {
@@ -22,21 +23,11 @@ enum : int {
     GrafEffacerSegment = 17, GrafEffacer = 100, GrafLever = 101,
 };
 
-// Places or removes an element at (c, r) of the current chart page; texte is
-// the entry dialog's text for codes 1, 2, 4 and 5. False on failure, after
-// the messages and status text.
-bool PlacerElementGrafcet(Automate& a, Messages& m, int code, int c, int r, std::string_view texte = "");
-// Codes 1 and 2 on an existing step: new number or initial/plain toggle.
-enum class Renumerotation { NonApplicable, Fait, Refuse, ErreurSaisie };
-Renumerotation RenumeroterEtape(Automate& a, Messages& m, int code, int c, int r, std::string_view texte);
-void ReconstruireNumeros(Automate& a);
-// Whether an element may stand at (c, r) of a page given the lines above and below it.
-bool CapacitePlacement(Automate& a, Messages& m, int page, int c, int r);
-
-// Whether the toolbar and popup offer a command on a chart row.
-bool CommandeGrafcetDisponible(int code, int ligne);
-
+// The chart editor's state: its page, the next step and transition
+// numbers it proposes, the cursor and the element being dragged.
 struct EditeurGrafcetEtat {
+    int PageGrafcet = 1;
+    std::uint8_t EtapeSuivante = 0, ReceptSuivante = 0;
     int curseurC = 1, curseurR = 1;
     int sauveC = 1, sauveR = 1;
     bool arme = false, leve = false;
@@ -44,9 +35,26 @@ struct EditeurGrafcetEtat {
     int leveC = 1, leveR = 1;
 };
 
+// Places or removes an element at (c, r) of the current chart page; texte is
+// the entry dialog's text for codes 1, 2, 4 and 5. False on failure, after
+// the messages and status text.
+bool PlacerElementGrafcet(Automate& a, EditeurGrafcetEtat& e, Messages& m, int code, int c, int r, std::string_view texte = "");
+// Codes 1 and 2 on an existing step: new number or initial/plain toggle.
+enum class Renumerotation { NonApplicable, Fait, Refuse, ErreurSaisie };
+Renumerotation RenumeroterEtape(Automate& a, EditeurGrafcetEtat& e, Messages& m, int code, int c, int r, std::string_view texte);
+void ReconstruireNumeros(Automate& a, EditeurGrafcetEtat& e);
+// Whether an element may stand at (c, r) of a page given the lines above and below it.
+bool CapacitePlacement(Automate& a, Messages& m, int page, int c, int r);
+
+// Whether the toolbar and popup offer a command on a chart row.
+bool CommandeGrafcetDisponible(int code, int ligne);
+
 class EditeurGrafcet {
 public:
-    EditeurGrafcet(Application& app, Messages& messages) : app_(app), msg_(messages) {}
+    // modifiee is the application's "changed" mark, which every command sets.
+    EditeurGrafcet(Automate& automate, EditeurGrafcetEtat& etat, EditeurLadder& ladder, const TableLabels& labels,
+                   bool& modifiee, Messages& messages)
+        : a_(automate), e_(etat), ladder_(ladder), labels_(labels), modifiee_(modifiee), msg_(messages) {}
 
     // Entering the chart editor: context 2, page 1, numbers rebuilt, cursor home.
     void Entrer();
@@ -67,7 +75,11 @@ public:
     EditeurGrafcetEtat& etat();
 
 private:
-    Application& app_;
+    Automate& a_;
+    EditeurGrafcetEtat& e_;
+    EditeurLadder& ladder_;
+    const TableLabels& labels_;
+    bool& modifiee_;
     Messages& msg_;
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "grafcet/Grafcet.h"
+#include "runtime/Grafcet.h"
 
 namespace korvel {
 

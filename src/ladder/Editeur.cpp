@@ -1,9 +1,9 @@
 #include "ladder/Editeur.h"
 
-#include <charconv>
-
-#include "app/Application.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
+#include "ladder/Labels.h"
+#include "ladder/Magasin.h"
+#include "runtime/Automate.h"
 #include "ladder/Syntaxe.h"
 
 namespace korvel {
@@ -16,67 +16,57 @@ bool BobineQuelconque(int t) { return t >= Bobine && t <= BobineJ; }
 bool Suite(int t) { return t > 50; }
 bool Bloc(int t) { return t >= 11 && t <= 30; }
 
-Magasin MagasinDe(int section) {
-    return section == 3 ? Magasin::Etapes : section == 4 ? Magasin::Recept : Magasin::Maitre;
-}
-
 // Width and height a lifted element needs at its drop.
 void Taille(int type, int& largeur, int& hauteur) {
     largeur = type == Comparaison ? 2 : type == Operation ? 3 : 1;
     hauteur = type == TempoTete ? 3 : type == CompteurR ? 4 : 1;
 }
 
-// A whole number typed in a dialog field; false for anything else.
-bool Entier(std::string_view t, std::int64_t& v) {
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
-}
-
 }  // namespace
 
-EditeurLadder& Editeur::etat() { return app_.editeur; }
-bool Editeur::EnRun() const { return app_.automate.mem.EnRun; }
-bool Editeur::PageEnService() const {
-    const ProgrammesLadder& p = app_.automate.progs;
-    return p.Courant().Page(p.Page()).EnService();
+EditeurLadder& Editeur::etat() { return e_; }
+bool Editeur::EnRun() const { return a_.mem.EnRun; }
+bool Editeur::PageEnService() const { return e_.PageEdition(a_.progs).EnService(); }
+TPageLadder& Editeur::PageEdition() { return e_.PageEdition(a_.progs); }
+TCaseLadder& Editeur::CaseCurseur() { return e_.CaseCurseur(a_.progs); }
+bool Editeur::PlaceLibreCurseur(int largeur, int hauteur) {
+    return PlaceLibre(PageEdition(), e_.CurseurX, e_.CurseurY, largeur, hauteur);
 }
 
 void Editeur::MessageEtat(std::string_view texte) {
     msg_.MessageEtat(texte);
-    etat().Annule = true;
+    e_.Annule = true;
 }
 
 void Editeur::SauverCurseur() {
-    const ProgrammesLadder& p = app_.automate.progs;
-    etat().CurseurSauve[p.SectionEdition - 1] = {p.CurseurX, p.CurseurY, etat().CurseurPrecX, etat().CurseurPrecY};
+    e_.CurseurSauve[e_.SectionEdition - 1] = {e_.CurseurX, e_.CurseurY, e_.CurseurPrecX, e_.CurseurPrecY};
 }
 
 void Editeur::CurseurA(int x, int y) {
-    ProgrammesLadder& p = app_.automate.progs;
-    p.CurseurX = x;
-    p.CurseurY = y;
-    etat().CurseurPrecX = x;
-    etat().CurseurPrecY = y;
+    e_.CurseurX = x;
+    e_.CurseurY = y;
+    e_.CurseurPrecX = x;
+    e_.CurseurPrecY = y;
     SauverCurseur();
 }
 
 void Editeur::Activer(int section) {
-    ProgrammesLadder& p = app_.automate.progs;
-    p.SectionEdition = section;
-    p.ProgCourant = MagasinDe(section);
-    if (section == 1) EntrerEditeurMaitre(p);
-    const CurseurMemorise& c = etat().CurseurSauve[section - 1];
-    p.CurseurX = c.x;
-    p.CurseurY = c.y;
-    etat().CurseurPrecX = c.precX;
-    etat().CurseurPrecY = c.precY;
+    e_.SectionEdition = section;
+    e_.ProgCourant = MagasinDe(section);
+    // The main editor opens on page 1, labelled, when its current page is not in use.
+    if (section == 1 && !PageEnService()) {
+        a_.progs.ProgMaitre.Page(1).Label.affecter("1");
+        e_.Page() = 1;
+    }
+    const CurseurMemorise& c = e_.CurseurSauve[section - 1];
+    e_.CurseurX = c.x;
+    e_.CurseurY = c.y;
+    e_.CurseurPrecX = c.precX;
+    e_.CurseurPrecY = c.precY;
 }
 
 bool Editeur::OutilDisponible(int outil) const {
-    const bool derniere = app_.automate.progs.CurseurX == NbColonnes;
+    const bool derniere = e_.CurseurX == NbColonnes;
     switch (outil) {
         case OutilLiaisonVerticale:
         case OutilEffaceLiaison:
@@ -98,17 +88,15 @@ bool Editeur::OutilDisponible(int outil) const {
 
 // The target cell must be empty, a horizontal link, or of the new element's class.
 bool Editeur::Occupation(int type) const {
-    const ProgrammesLadder& p = app_.automate.progs;
-    const int t = p.Courant().Page(p.Page()).Case(p.CurseurX, p.CurseurY).Type;
+    const int t = a_.progs.Store(e_.ProgCourant).Page(e_.Page()).Case(e_.CurseurX, e_.CurseurY).Type;
     if (t == CaseVide || t == LiaisonH) return true;
     return (Contact(type) && Contact(t)) || (BobineQuelconque(type) && BobineQuelconque(t)) || (Bloc(type) && Bloc(t));
 }
 
 bool Editeur::Apercu(int type) {
-    ProgrammesLadder& p = app_.automate.progs;
     bool ok = Occupation(type);
-    if (type == TempoTete) ok = ok && p.CurseurX >= 2 && p.CurseurY < NbLignes - 1 && PlaceLibre(p, 1, 3);
-    if (type == CompteurR) ok = ok && p.CurseurX >= 2 && p.CurseurY < NbLignes - 2 && PlaceLibre(p, 1, 4);
+    if (type == TempoTete) ok = ok && e_.CurseurX >= 2 && e_.CurseurY < NbLignes - 1 && PlaceLibreCurseur(1, 3);
+    if (type == CompteurR) ok = ok && e_.CurseurX >= 2 && e_.CurseurY < NbLignes - 2 && PlaceLibreCurseur(1, 4);
     if (!ok) MessageEtat(" PLACE INSUFFISANTE ");
     return ok;
 }
@@ -119,14 +107,13 @@ bool Editeur::ChoisirOutil(int type) {
         msg_.Avertissement("Vous êtes sur la dernière page ");
         return false;
     }
-    EditeurLadder& e = etat();
-    e.OutilCourant = type;
-    e.Annule = false;
+    e_.OutilCourant = type;
+    e_.Annule = false;
     if (!Apercu(type)) return false;
-    const TCaseLadder& c = app_.automate.progs.CaseCurseur();
+    const TCaseLadder& c = CaseCurseur();
     const bool memeClasse = (Contact(type) && Contact(c.Type)) || (BobineQuelconque(type) && BobineQuelconque(c.Type));
-    e.TexteSaisi = memeClasse ? std::string(c.Operande.vue()) : type == TempoTete ? "T" : type == CompteurR ? "C" : "";
-    e.SaisieOuverte = true;
+    e_.TexteSaisi = memeClasse ? std::string(c.Operande.vue()) : type == TempoTete ? "T" : type == CompteurR ? "C" : "";
+    e_.SaisieOuverte = true;
     return true;
 }
 
@@ -136,23 +123,22 @@ bool Editeur::DialogueEquation(int type) {
         msg_.Avertissement("Vous êtes sur la dernière page ");
         return false;
     }
-    EditeurLadder& e = etat();
-    if (type == Operation) app_.automate.progs.CurseurX = NbColonnes - 2;
-    e.OutilCourant = type;
-    e.Annule = false;
-    e.TexteSaisi.clear();
+    if (type == Operation) e_.CurseurX = NbColonnes - 2;
+    e_.OutilCourant = type;
+    e_.Annule = false;
+    e_.TexteSaisi.clear();
     return true;
 }
 
-void Editeur::ModifierSaisie(std::string_view texte) { etat().TexteSaisi = texte; }
+void Editeur::ModifierSaisie(std::string_view texte) { e_.TexteSaisi = texte; }
 
 void Editeur::AnnulerSaisie() {
-    etat().Annule = true;
-    etat().TexteSaisi.clear();
+    e_.Annule = true;
+    e_.TexteSaisi.clear();
 }
 
 void Editeur::ToucheEntree() {
-    if (!etat().SaisieOuverte) return;
+    if (!e_.SaisieOuverte) return;
     EffacerElement(false);
     Valider();
 }
@@ -161,45 +147,41 @@ void Editeur::ToucheEntree() {
 // transition coil of a receptivity page belongs to the chart and stays.
 void Editeur::EffacerElement(bool commande) {
     (void)commande;
-    ProgrammesLadder& p = app_.automate.progs;
-    const int x = p.CurseurX, y = p.CurseurY;
-    TPageLadder& page = p.PageEdition();
+    const int x = e_.CurseurX, y = e_.CurseurY;
+    TPageLadder& page = PageEdition();
     const int t = page.Case(x, y).Type;
     const auto liberer = [&](int xTete) {
         const TCaseLadder& tete = page.Case(xTete, y);
         if ((tete.Type == Comparaison || tete.Type == Operation) && tete.Numero < NbEquations)
-            LibererEquation(app_.automate.mem.Equations[tete.Numero]);
+            LibererEquation(a_.mem.Equations[tete.Numero]);
     };
     if (t >= TempoTete && t <= TempoBas) {
-        EffacerBlocVertical(p, x, y - (t - TempoTete), 2);
+        EffacerBlocVertical(page, x, y - (t - TempoTete), 2);
     } else if (t >= CompteurR && t <= CompteurCD) {
-        EffacerBlocVertical(p, x, y - (t - CompteurR), 3);
+        EffacerBlocVertical(page, x, y - (t - CompteurR), 3);
     } else if (t == Comparaison || t == ComparaisonSuite) {
         const int xTete = t == Comparaison ? x : x - 1;
-        if (xTete >= 1) liberer(xTete), EffacerBlocHorizontal(p, xTete, y, 1);
+        if (xTete >= 1) liberer(xTete), EffacerBlocHorizontal(page, xTete, y, 1);
     } else if (t == Operation || t == OperationSuite1 || t == OperationSuite2) {
         const int xTete = x - (t == Operation ? 0 : t - OperationSuite1 + 1);
-        if (xTete >= 1) liberer(xTete), EffacerBlocHorizontal(p, xTete, y, 2);
+        if (xTete >= 1) liberer(xTete), EffacerBlocHorizontal(page, xTete, y, 2);
     } else if (t != BobineTransition) {
         EffacerCase(page, x, y);
     }
 }
 
 bool Editeur::PoserElement(int type) {
-    Automate& a = app_.automate;
-    ProgrammesLadder& p = a.progs;
-    EditeurLadder& e = etat();
-    const int x = p.CurseurX, y = p.CurseurY;
-    TPageLadder& page = p.PageEdition();
+    const int x = e_.CurseurX, y = e_.CurseurY;
+    TPageLadder& page = PageEdition();
     TCaseLadder& c = page.Case(x, y);
 
     // A monostable output may be driven by one step-action coil only.
-    if (p.SectionEdition == 3 && (type == Bobine || type == BobineInverse)) {
+    if (e_.SectionEdition == 3 && (type == Bobine || type == BobineInverse)) {
         for (int n = 1; n <= NbPagesMax; ++n) {
-            const TPageLadder& pg = p.ProgEtapes.Page(n);
+            const TPageLadder& pg = a_.progs.ProgEtapes.Page(n);
             if (!pg.EnService()) continue;
             for (int ly = 1; ly <= NbLignes; ++ly)
-                if (!(n == p.Page() && ly == y && x == NbColonnes) && pg.Case(NbColonnes, ly).Operande.vue() == e.TexteSaisi &&
+                if (!(n == e_.Page() && ly == y && x == NbColonnes) && pg.Case(NbColonnes, ly).Operande.vue() == e_.TexteSaisi &&
                     pg.Case(NbColonnes, ly).Type != CaseVide) {
                     msg_.Information("Une variable de sortie monostable est déjâ utilisée ");
                     return false;
@@ -209,7 +191,7 @@ bool Editeur::PoserElement(int type) {
     bool ok = true;
     const bool sansOccupation = type == OutilLiaisonVerticale || type == OutilEffaceLiaison || type == OutilEffacer;
     if (!sansOccupation && !Occupation(type)) {
-        e.Annule = true;
+        e_.Annule = true;
         ok = false;
     } else {
         switch (type) {
@@ -220,23 +202,23 @@ bool Editeur::PoserElement(int type) {
             case BobineSet:
             case BobineReset:
             case BobineJ: {
-                const AdresseVerifiee v = VerifierAdresse(e.TexteSaisi, x);
+                const AdresseVerifiee v = VerifierAdresse(e_.TexteSaisi, x);
                 if (!v.acceptee) {
                     msg_.MessageErreur("adrsse invalide");
-                    e.Annule = true;
+                    e_.Annule = true;
                     return false;
                 }
-                PlacerElement(p, app_.labels, a.mem, static_cast<std::uint8_t>(type), e.TexteSaisi, v.famille);
+                PlacerElement(page, x, y, labels_, a_.mem, static_cast<std::uint8_t>(type), e_.TexteSaisi, v.famille);
                 return true;
             }
             case LiaisonH:
-                PlacerElement(p, app_.labels, a.mem, LiaisonH, "", FamilleOperande::Interne);
+                PlacerElement(page, x, y, labels_, a_.mem, LiaisonH, "", FamilleOperande::Interne);
                 return true;
             case OutilLiaisonVerticale:
-                PoserLiaisonVerticale(p);
+                PoserLiaisonVerticale(page, x, y);
                 return true;
             case OutilEffaceLiaison:
-                OterLiaisonVerticale(p);
+                OterLiaisonVerticale(page, x, y);
                 return true;
             case OutilEffacer:
                 EffacerElement(true);
@@ -244,14 +226,14 @@ bool Editeur::PoserElement(int type) {
             case TempoTete:
             case CompteurR: {
                 const bool tempo = type == TempoTete;
-                ok = x >= 2 && y < NbLignes - (tempo ? 1 : 2) && PlaceLibre(p, 1, tempo ? 3 : 4);
+                ok = x >= 2 && y < NbLignes - (tempo ? 1 : 2) && PlaceLibreCurseur(1, tempo ? 3 : 4);
                 if (!ok) break;
-                const NumeroBloc n = LireNumeroBloc(tempo ? 'T' : 'C', e.TexteSaisi);
-                if (n.numero >= 32 || OperandeUtilise(p.Courant(), n.texte)) {
+                const NumeroBloc n = LireNumeroBloc(tempo ? 'T' : 'C', e_.TexteSaisi);
+                if (n.numero >= 32 || OperandeUtilise(a_.progs.Store(e_.ProgCourant), n.texte)) {
                     msg_.MessageErreur("adresse indisponible");
                     return false;
                 }
-                PlacerElement(p, app_.labels, a.mem, static_cast<std::uint8_t>(type), n.texte, FamilleOperande::Interne);
+                PlacerElement(page, x, y, labels_, a_.mem, static_cast<std::uint8_t>(type), n.texte, FamilleOperande::Interne);
                 return true;
             }
             case Comparaison:
@@ -259,21 +241,21 @@ bool Editeur::PoserElement(int type) {
                 const bool compare = type == Comparaison;
                 const int largeur = compare ? 2 : 3;
                 const bool dejaLa = c.Type == type;
-                if (!((compare ? x < NbColonnes - 1 : true) && (PlaceLibre(p, largeur, 1) || dejaLa))) {
+                if (!((compare ? x < NbColonnes - 1 : true) && (PlaceLibreCurseur(largeur, 1) || dejaLa))) {
                     msg_.MessageErreur("de syntaxe");
                     return false;
                 }
-                if (dejaLa && c.Numero < NbEquations) LibererEquation(a.mem.Equations[c.Numero]);
-                const auto q = compare ? AnalyserComparaison(e.TexteSaisi) : AnalyserOperation(e.TexteSaisi);
-                const int index = q ? EquationLibre(a.mem.Equations) : -1;
+                if (dejaLa && c.Numero < NbEquations) LibererEquation(a_.mem.Equations[c.Numero]);
+                const auto q = compare ? AnalyserComparaison(e_.TexteSaisi) : AnalyserOperation(e_.TexteSaisi);
+                const int index = q ? EquationLibre(a_.mem.Equations) : -1;
                 if (index < 0) {
                     msg_.MessageErreur(compare ? "operande invalide" : "opérande invalide");
                     MessageEtat(" ERREUR DE SYNTAXE ");
-                    EffacerBlocHorizontal(p, x, y, largeur - 1);
+                    EffacerBlocHorizontal(page, x, y, largeur - 1);
                     return false;
                 }
-                EcrireEquation(a.mem.Equations[index], *q);
-                PlacerElement(p, app_.labels, a.mem, static_cast<std::uint8_t>(type), std::to_string(index),
+                EcrireEquation(a_.mem.Equations[index], *q);
+                PlacerElement(page, x, y, labels_, a_.mem, static_cast<std::uint8_t>(type), std::to_string(index),
                               FamilleOperande::Interne);
                 return true;
             }
@@ -288,20 +270,18 @@ bool Editeur::PoserElement(int type) {
 }
 
 void Editeur::Valider() {
-    EditeurLadder& e = etat();
-    e.SaisieOuverte = false;
-    if (e.Annule || EnRun()) {
-        e.Annule = false;
+    e_.SaisieOuverte = false;
+    if (e_.Annule || EnRun()) {
+        e_.Annule = false;
         return;
     }
-    ProgrammesLadder& p = app_.automate.progs;
-    const int outil = e.OutilCourant;
-    if (outil == OutilAucun || p.SectionEdition == 2) return;
-    if (outil == Operation) p.CurseurX = NbColonnes - 2;
+    const int outil = e_.OutilCourant;
+    if (outil == OutilAucun || e_.SectionEdition == 2) return;
+    if (outil == Operation) e_.CurseurX = NbColonnes - 2;
     PoserElement(outil);
     if (!BobineEditee(outil) && outil != Operation) Droite();
     SauverCurseur();
-    e.Annule = false;
+    e_.Annule = false;
 }
 
 void Editeur::LiaisonVerticale() {
@@ -318,159 +298,150 @@ void Editeur::EffaceLiaisonVerticale() {
 
 void Editeur::LiaisonHorizontale() {
     if (EnRun()) return;
-    etat().Annule = false;
+    e_.Annule = false;
     PoserElement(LiaisonH);
-    etat().OutilCourant = LiaisonH;
+    e_.OutilCourant = LiaisonH;
     Valider();
 }
 
 void Editeur::LiaisonTotale() {
     if (EnRun()) return;
-    ProgrammesLadder& p = app_.automate.progs;
-    const int y = p.CurseurY;
-    for (int x = p.CurseurX; x < NbColonnes; ++x) {
-        p.CurseurX = x;
-        if (p.CaseCurseur().Type == CaseVide) PoserElement(LiaisonH);
+    const int y = e_.CurseurY;
+    for (int x = e_.CurseurX; x < NbColonnes; ++x) {
+        e_.CurseurX = x;
+        if (CaseCurseur().Type == CaseVide) PoserElement(LiaisonH);
     }
     int x = NbColonnes;
-    while (x > 1 && Suite(p.PageEdition().Case(x, y).Type)) --x;
+    while (x > 1 && Suite(PageEdition().Case(x, y).Type)) --x;
     CurseurA(x, y);
 }
 
 void Editeur::Effacer() {
     if (EnRun()) return;
-    etat().OutilCourant = OutilEffacer;
-    etat().Annule = false;
+    e_.OutilCourant = OutilEffacer;
+    e_.Annule = false;
     Valider();
 }
 
 void Editeur::Haut() {
-    ProgrammesLadder& p = app_.automate.progs;
-    if (p.CurseurY >= 2 && !Suite(p.PageEdition().Case(p.CurseurX, p.CurseurY - 1).Type))
-        CurseurA(p.CurseurX, p.CurseurY - 1);
+    if (e_.CurseurY >= 2 && !Suite(PageEdition().Case(e_.CurseurX, e_.CurseurY - 1).Type))
+        CurseurA(e_.CurseurX, e_.CurseurY - 1);
 }
 
 void Editeur::Bas() {
-    ProgrammesLadder& p = app_.automate.progs;
-    if (p.CurseurY < NbLignes && !Suite(p.PageEdition().Case(p.CurseurX, p.CurseurY + 1).Type))
-        CurseurA(p.CurseurX, p.CurseurY + 1);
+    if (e_.CurseurY < NbLignes && !Suite(PageEdition().Case(e_.CurseurX, e_.CurseurY + 1).Type))
+        CurseurA(e_.CurseurX, e_.CurseurY + 1);
 }
 
 void Editeur::Gauche() {
-    ProgrammesLadder& p = app_.automate.progs;
-    int x = p.CurseurX;
+    int x = e_.CurseurX;
     if (x < 2) return;
     --x;
-    while (x > 1 && Suite(p.PageEdition().Case(x, p.CurseurY).Type)) --x;
-    CurseurA(x, p.CurseurY);
+    while (x > 1 && Suite(PageEdition().Case(x, e_.CurseurY).Type)) --x;
+    CurseurA(x, e_.CurseurY);
 }
 
 void Editeur::Droite() {
-    ProgrammesLadder& p = app_.automate.progs;
-    const TPageLadder& page = p.PageEdition();
-    int x = p.CurseurX;
+    const TPageLadder& page = PageEdition();
+    int x = e_.CurseurX;
     if (x >= NbColonnes) return;
-    if (x == NbColonnes - 2 && Suite(page.Case(x + 1, p.CurseurY).Type)) return;
+    if (x == NbColonnes - 2 && Suite(page.Case(x + 1, e_.CurseurY).Type)) return;
     ++x;
-    while (x < NbColonnes && Suite(page.Case(x, p.CurseurY).Type)) ++x;
-    if (Suite(page.Case(x, p.CurseurY).Type)) return;
-    CurseurA(x, p.CurseurY);
+    while (x < NbColonnes && Suite(page.Case(x, e_.CurseurY).Type)) ++x;
+    if (Suite(page.Case(x, e_.CurseurY).Type)) return;
+    CurseurA(x, e_.CurseurY);
 }
 
 bool Editeur::PlacerCurseur(int x, int y) {
     if (x < 1 || x > NbColonnes || y < 1 || y > NbLignes) return false;
-    if (Suite(app_.automate.progs.PageEdition().Case(x, y).Type)) return false;
+    if (Suite(PageEdition().Case(x, y).Type)) return false;
     CurseurA(x, y);
     return true;
 }
 
 void Editeur::ApresChangementPage() {
-    etat().SaisieOuverte = false;
+    e_.SaisieOuverte = false;
     CurseurA(1, 1);
 }
 
 void Editeur::PagePrecedente() {
-    ProgrammesLadder& p = app_.automate.progs;
-    etat().SaisieOuverte = false;
-    if (p.Page() > 1) {
-        --p.Page();
+    e_.SaisieOuverte = false;
+    if (e_.Page() > 1) {
+        --e_.Page();
         ApresChangementPage();
     }
 }
 
 void Editeur::PageSuivante() {
-    ProgrammesLadder& p = app_.automate.progs;
-    etat().SaisieOuverte = false;
-    if (p.Page() < NbPagesMax && PageEnService()) {
-        ++p.Page();
+    e_.SaisieOuverte = false;
+    if (e_.Page() < NbPagesMax && PageEnService()) {
+        ++e_.Page();
         ApresChangementPage();
     }
 }
 
 void Editeur::NouvellePage() {
     if (EnRun()) return;
-    if (AjouterPage(app_.automate.progs, msg_)) ApresChangementPage();
+    if (AjouterPage(a_.progs.Store(e_.ProgCourant), e_.Page(), msg_)) ApresChangementPage();
 }
 
 void Editeur::SupprimerPage() {
     if (EnRun()) return;
-    if (korvel::SupprimerPage(app_.automate.progs, msg_)) ApresChangementPage();
+    if (korvel::SupprimerPage(a_.progs.Store(e_.ProgCourant), e_.Page(), msg_)) ApresChangementPage();
 }
 
 void Editeur::Debut() {
-    app_.automate.progs.Page() = 1;
+    e_.Page() = 1;
     ApresChangementPage();
 }
 
 void Editeur::Fin() {
-    ProgrammesLadder& p = app_.automate.progs;
-    p.Page() = DernierePage(p.Courant());
+    e_.Page() = DernierePage(a_.progs.Store(e_.ProgCourant));
     ApresChangementPage();
 }
 
-void Editeur::Copier() { korvel::Copier(app_.automate.progs); }
+void Editeur::Copier() { e_.PressePapierCase = CaseCurseur(); }
 
 void Editeur::Couper() {
-    if (!EnRun()) korvel::Couper(app_.automate.progs);
+    if (EnRun()) return;
+    Copier();
+    CaseCurseur().Type = CaseVide;
 }
 
 void Editeur::Coller() {
     if (EnRun()) return;
-    korvel::Coller(app_.automate.progs);
+    CaseCurseur() = e_.PressePapierCase;
+    if (e_.CurseurX < NbColonnes) ++e_.CurseurX;
     SauverCurseur();
 }
 
 void Editeur::Presser(int x, int y) {
-    EditeurLadder& e = etat();
-    e.Glisser = {};
-    if (EnRun() || e.SaisieOuverte || !PageEnService()) return;
+    e_.Glisser = {};
+    if (EnRun() || e_.SaisieOuverte || !PageEnService()) return;
     if (!PlacerCurseur(x, y)) return;
-    const int t = app_.automate.progs.CaseCurseur().Type;
-    e.Glisser.arme = Contact(t) || BobineQuelconque(t) || t == TempoTete || t == CompteurR || t == Comparaison ||
+    const int t = CaseCurseur().Type;
+    e_.Glisser.arme = Contact(t) || BobineQuelconque(t) || t == TempoTete || t == CompteurR || t == Comparaison ||
                      t == Operation;
 }
 
 void Editeur::Deplacer(int x, int y) {
-    EditeurLadder& e = etat();
-    EtatGlisser& g = e.Glisser;
+    EtatGlisser& g = e_.Glisser;
     if (!g.arme) return;
-    Automate& a = app_.automate;
-    ProgrammesLadder& p = a.progs;
     if (!g.deplace) {
         // The element is lifted from the page with what its drop will need.
         g.deplace = true;
-        const TCaseLadder c = p.CaseCurseur();
+        const TCaseLadder c = CaseCurseur();
         g.type = c.Type;
         g.preset = c.Preset;
         g.info = c.Info;
-        e.OutilCourant = c.Type;
+        e_.OutilCourant = c.Type;
         if ((c.Type == Comparaison || c.Type == Operation) && c.Numero < NbEquations) {
-            const TEquation& q = a.mem.Equations[c.Numero];
+            const TEquation& q = a_.mem.Equations[c.Numero];
             const bool operation = c.Type == Operation;
-            e.TexteSaisi = TexteEquation(q, operation);
-            if (e.TexteSaisi.size() > (operation ? 30u : 15u)) e.TexteSaisi = TexteEquation(q, operation, true);
+            e_.TexteSaisi = TexteEquation(q, operation);
+            if (e_.TexteSaisi.size() > (operation ? 30u : 15u)) e_.TexteSaisi = TexteEquation(q, operation, true);
         } else {
-            e.TexteSaisi = c.Operande.vue();
+            e_.TexteSaisi = c.Operande.vue();
         }
         EffacerElement(true);
     }
@@ -481,39 +452,37 @@ void Editeur::Deplacer(int x, int y) {
                          : t == Operation      ? x == NbColonnes - 2
                                                : x < NbColonnes);
     if (valide) {
-        p.CurseurX = x;
-        p.CurseurY = y;
+        e_.CurseurX = x;
+        e_.CurseurY = y;
     }
 }
 
 void Editeur::Relacher() {
-    EditeurLadder& e = etat();
-    const EtatGlisser g = e.Glisser;
-    e.Glisser = {};
+    const EtatGlisser g = e_.Glisser;
+    e_.Glisser = {};
     if (!g.arme || !g.deplace) return;
-    ProgrammesLadder& p = app_.automate.progs;
     int largeur, hauteur;
     Taille(g.type, largeur, hauteur);
-    const bool place = PlaceLibre(p, largeur, hauteur);
+    const bool place = PlaceLibreCurseur(largeur, hauteur);
     if (!place) {
-        p.CurseurX = e.CurseurPrecX;
-        p.CurseurY = e.CurseurPrecY;
+        e_.CurseurX = e_.CurseurPrecX;
+        e_.CurseurY = e_.CurseurPrecY;
     }
-    e.Annule = false;
+    e_.Annule = false;
     if (PoserElement(g.type)) {
-        TCaseLadder& c = p.CaseCurseur();
+        TCaseLadder& c = CaseCurseur();
         c.Preset = g.preset;
         c.Info = g.info;
     }
     if (!place) msg_.Avertissement("Emplacement non disponible");
-    CurseurA(p.CurseurX, p.CurseurY);
-    e.OutilCourant = OutilAucun;
-    e.TexteSaisi.clear();
+    CurseurA(e_.CurseurX, e_.CurseurY);
+    e_.OutilCourant = OutilAucun;
+    e_.TexteSaisi.clear();
 }
 
 Editeur::Double Editeur::DoubleCliquer(int x, int y) {
     if (EnRun() || x < 1 || x > NbColonnes || y < 1 || y > NbLignes) return Double::Rien;
-    const int t = app_.automate.progs.PageEdition().Case(x, y).Type;
+    const int t = PageEdition().Case(x, y).Type;
     if (Contact(t) || BobineEditee(t)) {
         if (!PlacerCurseur(x, y)) return Double::Rien;
         return ChoisirOutil(t) ? Double::Saisie : Double::Rien;
@@ -526,21 +495,21 @@ Editeur::Double Editeur::DoubleCliquer(int x, int y) {
 }
 
 bool Editeur::ValiderTempo(std::string_view texte, char base) {
-    TCaseLadder& c = app_.automate.progs.CaseCurseur();
-    std::int64_t v;
-    if (c.Type != TempoTete || !Entier(texte, v) || v < 0 || v > 9999 || base < 'A' || base > 'D') return false;
-    if (c.Numero < NbTempos) app_.automate.mem.ParamTempos[c.Numero] = {static_cast<std::int32_t>(v), base};
-    c.Preset = static_cast<std::int32_t>(v);
+    TCaseLadder& c = CaseCurseur();
+    const auto v = EntierSaisi(texte);
+    if (c.Type != TempoTete || !v || *v < 0 || *v > 9999 || base < 'A' || base > 'D') return false;
+    if (c.Numero < NbTempos) a_.mem.ParamTempos[c.Numero] = {static_cast<std::int32_t>(*v), base};
+    c.Preset = static_cast<std::int32_t>(*v);
     c.Info = static_cast<std::uint8_t>(base);
     return true;
 }
 
 bool Editeur::ValiderCompteur(std::string_view texte) {
-    TCaseLadder& c = app_.automate.progs.CaseCurseur();
-    std::int64_t v;
-    if (c.Type != CompteurR || !Entier(texte, v) || v < 0 || v > 9999) return false;
-    if (c.Numero < NbCompteurs) app_.automate.mem.ParamCompteurs[c.Numero].Preset = static_cast<std::int32_t>(v);
-    c.Preset = static_cast<std::int32_t>(v);
+    TCaseLadder& c = CaseCurseur();
+    const auto v = EntierSaisi(texte);
+    if (c.Type != CompteurR || !v || *v < 0 || *v > 9999) return false;
+    if (c.Numero < NbCompteurs) a_.mem.ParamCompteurs[c.Numero].Preset = static_cast<std::int32_t>(*v);
+    c.Preset = static_cast<std::int32_t>(*v);
     return true;
 }
 

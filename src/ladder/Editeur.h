@@ -8,10 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/Programme.h"
+
 namespace korvel {
 
-struct Application;
+struct Automate;
 class Messages;
+class TableLabels;
 
 // Tools beyond the cell kinds.
 inline constexpr int OutilAucun = 0, OutilEffacer = 100, OutilLiaisonVerticale = 110, OutilEffaceLiaison = 111;
@@ -28,6 +31,11 @@ struct EtatGlisser {
 };
 
 struct EditeurLadder {
+    Magasin ProgCourant = Magasin::Maitre;
+    int SectionEdition = 1;                          // 1 main, 2 chart, 3 step actions, 4 receptivities
+    std::array<int, 5> PageCourante{1, 1, 1, 1, 1};  // indexed by SectionEdition - 1
+    int CurseurX = 1, CurseurY = 1;
+    TCaseLadder PressePapierCase{};
     int CurseurPrecX = 1, CurseurPrecY = 1;
     int OutilCourant = OutilAucun;
     std::array<CurseurMemorise, 5> CurseurSauve{};  // by SectionEdition - 1
@@ -37,11 +45,23 @@ struct EditeurLadder {
     bool SaisieOuverte = false;   // the entry field is shown
     bool AfficherLabels = false;
     int LargeurCase = 62, HauteurCase = 64;
+
+    int& Page() { return PageCourante[SectionEdition - 1]; }
+    int Page() const { return PageCourante[SectionEdition - 1]; }
+    TPageLadder& PageEdition(ProgrammesLadder& p) const { return p.Store(ProgCourant).Page(Page()); }
+    const TPageLadder& PageEdition(const ProgrammesLadder& p) const { return p.Store(ProgCourant).Page(Page()); }
+    TCaseLadder& CaseCurseur(ProgrammesLadder& p) const { return PageEdition(p).Case(CurseurX, CurseurY); }
+    // Back to the first page of every section, cursor home.
+    void Reinitialiser() {
+        PageCourante.fill(1);
+        CurseurX = CurseurY = 1;
+    }
 };
 
 class Editeur {
 public:
-    Editeur(Application& app, Messages& messages) : app_(app), msg_(messages) {}
+    Editeur(Automate& automate, EditeurLadder& etat, const TableLabels& labels, Messages& messages)
+        : a_(automate), e_(etat), labels_(labels), msg_(messages) {}
 
     // Makes a section's editor current: 1 main, 3 step actions, 4 receptivities.
     void Activer(int section);
@@ -109,8 +129,13 @@ private:
     bool EnRun() const;
     bool PageEnService() const;
     void ApresChangementPage();
+    TPageLadder& PageEdition();
+    TCaseLadder& CaseCurseur();
+    bool PlaceLibreCurseur(int largeur, int hauteur);
 
-    Application& app_;
+    Automate& a_;
+    EditeurLadder& e_;
+    const TableLabels& labels_;
     Messages& msg_;
 };
 

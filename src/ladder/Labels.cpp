@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/Application.h"
+#include "ladder/Editeur.h"
+#include "runtime/Automate.h"
 #include "ladder/Syntaxe.h"
 
 namespace korvel {
@@ -64,15 +65,15 @@ std::string TexteBinaire(std::int32_t v) {
     return t;
 }
 
-void RelierTousLesLabels(Application& app) {
-    ProgrammesLadder& p = app.automate.progs;
-    if (app.automate.mem.AvecGrafcet) {
-        RelierLabels(p.ProgEtapes, app.labels);
-        RelierLabels(p.ProgRecept, app.labels);
-        app.editeur.AfficherLabels = true;
+void RelierTousLesLabels(Automate& a, EditeurLadder& editeur, const TableLabels& labels) {
+    ProgrammesLadder& p = a.progs;
+    if (a.mem.AvecGrafcet) {
+        RelierLabels(p.ProgEtapes, labels);
+        RelierLabels(p.ProgRecept, labels);
+        editeur.AfficherLabels = true;
     }
-    RelierLabels(p.ProgMaitre, app.labels);
-    p.ProgCourant = Magasin::Maitre;
+    RelierLabels(p.ProgMaitre, labels);
+    editeur.ProgCourant = Magasin::Maitre;
 }
 
 }  // namespace korvel

@@ -50,9 +50,10 @@ std::optional<std::int32_t> ValeurConstante(std::string_view texte);
 std::string TexteHexa(std::int32_t v);
 std::string TexteBinaire(std::int32_t v);
 
-struct Application;
+struct Automate;
+struct EditeurLadder;
 // Binds every contact and coil of the three stores to its label row, as
 // closing the parameter window does.
-void RelierTousLesLabels(Application& app);
+void RelierTousLesLabels(Automate& a, EditeurLadder& editeur, const TableLabels& labels);
 
 }  // namespace korvel

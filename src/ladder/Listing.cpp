@@ -1,6 +1,7 @@
 #include "ladder/Listing.h"
 
-#include "app/Application.h"
+#include "ladder/Labels.h"
+#include "runtime/Memoire.h"
 #include "ladder/Syntaxe.h"
 
 namespace korvel {
@@ -36,11 +37,11 @@ const char* SymboleUnique(int type) {
 
 // Lines 3 to 5 of a compare or operate block drawn as one frame over its
 // two or three cells and the link columns between them.
-std::array<std::string, 3> CadreEquation(const Application& app, const TCaseLadder& tete, std::size_t largeur) {
+std::array<std::string, 3> CadreEquation(const Memoire& memoire, const TCaseLadder& tete, std::size_t largeur) {
     const bool operation = tete.Type == Operation;
     std::string eq;
     if (tete.Numero < NbEquations) {
-        const TEquation& e = app.automate.mem.Equations[tete.Numero];
+        const TEquation& e = memoire.Equations[tete.Numero];
         eq = std::string(e.Operande1.vue()) + " " + std::string(e.Operateur.vue()) + " " + std::string(e.Operande2.vue());
         if (operation) eq += " -> " + std::string(e.Destination.vue());
     }
@@ -59,16 +60,16 @@ std::string Centrer7(std::string_view texte) {
     return Cadrer(t, 7);
 }
 
-std::array<std::string, 7> BlocCase(const Application& app, const TPageLadder& page, int x, int y) {
+std::array<std::string, 7> BlocCase(const Memoire& memoire, const TableLabels& labels, const TPageLadder& page, int x, int y) {
     std::array<std::string, 7> l;
     l.fill(std::string(7, ' '));
     const TCaseLadder& c = page.Case(x, y);
-    const Memoire& m = app.automate.mem;
+    const Memoire& m = memoire;
     const std::string operande = Centrer7(c.Operande.vue());
     const std::string cadre = " |   | ", bord = " +---+ ", fil = "-|   |-";
     const auto label = [&] {
         if (c.Info < 1 || c.Info > TableLabels::NbLignes) return std::string(7, ' ');
-        return Centrer7(app.labels.Ligne(c.Info).Label);
+        return Centrer7(labels.Ligne(c.Info).Label);
     };
     if (const char* s = SymboleUnique(c.Type)) {
         l[3] = operande;
@@ -103,7 +104,7 @@ std::array<std::string, 7> BlocCase(const Application& app, const TPageLadder& p
     return l;
 }
 
-std::vector<std::string> ListerPage(const Application& app, const TPageLadder& page) {
+std::vector<std::string> ListerPage(const Memoire& memoire, const TableLabels& labels, const TPageLadder& page) {
     std::vector<std::string> lignes;
     lignes.push_back("** Label   " + std::string(page.Label.vue()) + "  " + std::string(page.Commentaire.vue()));
     for (int y = 1; y <= NbLignes; ++y) {
@@ -115,7 +116,7 @@ std::vector<std::string> ListerPage(const Application& app, const TPageLadder& p
         if (!occupee) continue;
         std::array<std::string, 7> rangee;
         for (int x = 1; x <= NbColonnes; ++x) {
-            const auto bloc = BlocCase(app, page, x, y);
+            const auto bloc = BlocCase(memoire, labels, page, x, y);
             const TCaseLadder& c = page.Case(x, y);
             for (int i = 0; i < 7; ++i) {
                 rangee[i] += bloc[i];
@@ -132,7 +133,7 @@ std::vector<std::string> ListerPage(const Application& app, const TPageLadder& p
             const int n = c.Type == Comparaison ? 2 : c.Type == Operation ? 3 : 0;
             if (n == 0 || x + n - 1 > NbColonnes) continue;
             const std::size_t debut = (x - 1) * 8, largeur = n * 8 - 1;
-            const auto cadre = CadreEquation(app, c, largeur);
+            const auto cadre = CadreEquation(memoire, c, largeur);
             for (int i = 0; i < 3; ++i) rangee[3 + i].replace(debut, largeur, cadre[i]);
         }
         for (int i = 1; i < 7; ++i) {

@@ -2,16 +2,14 @@
 
 #include <string>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
+#include "base/Nombres.h"
 #include "ladder/Labels.h"
-#include "runtime/Automate.h"
 #include "runtime/Memoire.h"
 
 namespace korvel {
 
 namespace {
-
-bool DansGrille(int x, int y) { return x >= 1 && x <= NbColonnes && y >= 1 && y <= NbLignes; }
 
 std::uint8_t Octet(std::int64_t v) { return static_cast<std::uint8_t>(v > 255 ? 255 : v); }
 
@@ -45,33 +43,8 @@ std::uint8_t NumeroOperande(std::string_view s) {
     }
 }
 
-void EffacerPage(TPageLadder& page) {
-    page.Label.vider();
-    page.Commentaire.vider();
-    for (auto& colonne : page.Cases)
-        for (TCaseLadder& c : colonne) {
-            c.Type = c.Etat = c.LiaisonHaut = c.LiaisonBas = 0;
-            c.Operande.vider();
-            c.Numero = c.Info = 0;
-        }
-}
-
-void EffacerCase(TPageLadder& page, int x, int y) {
-    if (!DansGrille(x, y)) return;
-    TCaseLadder& c = page.Case(x, y);
-    c.Type = c.Etat = 0;
-    c.Operande.vider();
-    c.Numero = c.Info = 0;
-}
-
-void EffacerStore(TProgLadder& store) {
-    for (TPageLadder& page : store.Pages) EffacerPage(page);
-}
-
-void PlacerElement(ProgrammesLadder& p, const TableLabels& labels, const Memoire& memoire, std::uint8_t type,
-                   std::string_view texte, FamilleOperande famille) {
-    TPageLadder& page = p.PageEdition();
-    const int x = p.CurseurX, y = p.CurseurY;
+void PlacerElement(TPageLadder& page, int x, int y, const TableLabels& labels, const Memoire& memoire,
+                   std::uint8_t type, std::string_view texte, FamilleOperande famille) {
     if (!DansGrille(x, y)) return;
     TCaseLadder& c = page.Case(x, y);
     const auto nombre = [&](std::string_view t) { return Octet(ValeurDecimale(t)); };
@@ -127,34 +100,29 @@ void PlacerElement(ProgrammesLadder& p, const TableLabels& labels, const Memoire
     }
 }
 
-void PoserLiaisonVerticale(ProgrammesLadder& p) {
-    const int x = p.CurseurX, y = p.CurseurY;
+void PoserLiaisonVerticale(TPageLadder& page, int x, int y) {
     if (x < 2 || x > NbColonnes || y < 1 || y >= NbLignes) return;
-    TPageLadder& page = p.PageEdition();
     page.Case(x - 1, y).LiaisonBas = 1;
     page.Case(x - 1, y + 1).LiaisonHaut = 1;
 }
 
-void OterLiaisonVerticale(ProgrammesLadder& p) {
-    const int x = p.CurseurX, y = p.CurseurY;
+void OterLiaisonVerticale(TPageLadder& page, int x, int y) {
     if (x < 2 || x > NbColonnes || y < 2 || y > NbLignes) return;
-    TPageLadder& page = p.PageEdition();
     page.Case(x - 1, y - 1).LiaisonBas = 0;
     page.Case(x - 1, y).LiaisonHaut = 0;
 }
 
-void EffacerBlocVertical(ProgrammesLadder& p, int x, int yHaut, int n) {
-    for (int y = yHaut; y <= yHaut + n; ++y) EffacerCase(p.PageEdition(), x, y);
+void EffacerBlocVertical(TPageLadder& page, int x, int yHaut, int n) {
+    for (int y = yHaut; y <= yHaut + n; ++y) EffacerCase(page, x, y);
 }
 
-void EffacerBlocHorizontal(ProgrammesLadder& p, int x, int y, int n) {
-    for (int i = x; i <= x + n; ++i) EffacerCase(p.PageEdition(), i, y);
+void EffacerBlocHorizontal(TPageLadder& page, int x, int y, int n) {
+    for (int i = x; i <= x + n; ++i) EffacerCase(page, i, y);
 }
 
-bool PlaceLibre(const ProgrammesLadder& p, int largeur, int hauteur) {
-    const TPageLadder& page = p.Courant().Page(p.Page());
-    for (int x = p.CurseurX; x < p.CurseurX + largeur; ++x)
-        for (int y = p.CurseurY; y < p.CurseurY + hauteur; ++y) {
+bool PlaceLibre(const TPageLadder& page, int x0, int y0, int largeur, int hauteur) {
+    for (int x = x0; x < x0 + largeur; ++x)
+        for (int y = y0; y < y0 + hauteur; ++y) {
             if (!DansGrille(x, y)) return false;
             const std::uint8_t t = page.Case(x, y).Type;
             if (t != CaseVide && t != LiaisonH) return false;
@@ -178,27 +146,19 @@ void RelierLabels(TProgLadder& store, const TableLabels& labels) {
                     c.Info = labels.ChercherLabel(c.Operande.vue());
 }
 
-int DernierePage(const TProgLadder& store) {
-    for (int p = NbPagesMax; p >= 1; --p)
-        if (store.Page(p).EnService()) return p;
-    return 1;
-}
-
-bool AjouterPage(ProgrammesLadder& p, Messages& messages) {
+bool AjouterPage(TProgLadder& store, int& pageCourante, Messages& messages) {
     for (int n = 1; n < NbPagesMax; ++n) {
-        TPageLadder& page = p.Courant().Page(n);
+        TPageLadder& page = store.Page(n);
         if (page.EnService()) continue;
         page.Label.affecter(std::to_string(n));
-        p.Page() = n;
+        pageCourante = n;
         return true;
     }
     messages.Information("Plus de label de disponible...");
     return false;
 }
 
-bool SupprimerPage(ProgrammesLadder& p, Messages& messages) {
-    const int c = p.Page();
-    TProgLadder& store = p.Courant();
+bool SupprimerPage(TProgLadder& store, int c, Messages& messages) {
     if (!store.Page(c).EnService()) return false;
     if (!messages.Confirmer("Confirmez-vous l'effacement du label" + std::to_string(c))) return false;
     for (int i = c; i < NbPagesMax; ++i) store.Page(i) = store.Page(i + 1);
@@ -206,27 +166,6 @@ bool SupprimerPage(ProgrammesLadder& p, Messages& messages) {
     EffacerPage(store.Page(NbPagesMax));
     if (store.Page(c).EnService()) store.Page(c).Label.affecter(std::to_string(c));
     return true;
-}
-
-void EntrerEditeurMaitre(ProgrammesLadder& p) {
-    p.SectionEdition = 1;
-    p.ProgCourant = Magasin::Maitre;
-    if (!p.PageEdition().EnService()) {
-        p.ProgMaitre.Page(1).Label.affecter("1");
-        p.Page() = 1;
-    }
-}
-
-void Copier(ProgrammesLadder& p) { p.PressePapierCase = p.CaseCurseur(); }
-
-void Couper(ProgrammesLadder& p) {
-    Copier(p);
-    p.CaseCurseur().Type = CaseVide;
-}
-
-void Coller(ProgrammesLadder& p) {
-    p.CaseCurseur() = p.PressePapierCase;
-    if (p.CurseurX < NbColonnes) ++p.CurseurX;
 }
 
 }  // namespace korvel

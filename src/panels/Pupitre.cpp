@@ -1,6 +1,6 @@
 #include "panels/Pupitre.h"
 
-#include "synoptic/Entier.h"
+#include "base/Nombres.h"
 
 namespace korvel {
 

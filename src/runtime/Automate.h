@@ -3,11 +3,12 @@
 // the clock and what the scan needs of the settings.
 #include <array>
 
-#include "grafcet/Grafcet.h"
-#include "ladder/Magasin.h"
-#include "runtime/Horloge.h"
+#include "base/Horloge.h"
+#include "base/Nombres.h"
+#include "base/PortES.h"
+#include "runtime/Grafcet.h"
 #include "runtime/Memoire.h"
-#include "runtime/PortES.h"
+#include "runtime/Programme.h"
 
 namespace korvel {
 
@@ -57,8 +58,9 @@ void RazMemoire(Memoire& m);
 // Timer presets and bases and counter presets from the main store's block heads.
 void ReconstruireParametres(Automate& a);
 
-// Digits read from the start of a text, up to the first non-digit; 0 when none.
-std::int64_t ValeurDecimale(std::string_view s);
+// One scan's exchange with the parallel-port box: the outputs written, then
+// one phase of the input read.
+void EchangerPort(Automate& a, PortES& port);
 
 // Bit string "I0,3[8]", "B10(4)": start, second number and count.
 struct ChaineBits {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "grafcet/Evolution.h"
+#include "runtime/Evolution.h"
 #include "runtime/Automate.h"
 
 namespace korvel {
@@ -75,15 +75,6 @@ std::int32_t ValeurChaineEntrees(const Memoire& m, std::string_view s) {
 }
 
 }  // namespace
-
-std::int64_t ValeurDecimale(std::string_view s) {
-    std::int64_t v = 0;
-    for (char c : s) {
-        if (!EstChiffre(c)) break;
-        if (v < 1'000'000'000'000) v = v * 10 + (c - '0');
-    }
-    return v;
-}
 
 ChaineBits DecouperChaineBits(std::string_view texte) {
     // Each part reads its digits up to its first other character.

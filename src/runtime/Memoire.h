@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ladder/Magasin.h"
-#include "runtime/Horloge.h"
-#include "runtime/Texte.h"
+#include "base/Horloge.h"
+#include "base/Texte.h"
+#include "runtime/Programme.h"
 
 namespace korvel {
 

@@ -3,15 +3,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "grafcet/Evolution.h"
+#include "runtime/Evolution.h"
 
 namespace korvel {
 
 namespace {
-
-Magasin MagasinDe(int section) {
-    return section == 3 ? Magasin::Etapes : section == 4 ? Magasin::Recept : Magasin::Maitre;
-}
 
 int IndexMagasin(Magasin m) { return static_cast<int>(m); }
 
@@ -467,9 +463,6 @@ void CycleGrafcet(Automate& a) {
     ResoudreSection(a, 3);
     ResoudreSection(a, 4);
     ResoudreSection(a, 1);
-    // The scan leaves the main Ladder context current, as its last selection.
-    a.progs.SectionEdition = 1;
-    a.progs.ProgCourant = Magasin::Maitre;
     FinDeCycle(a);
 }
 

@@ -15,6 +15,8 @@ void ResoudreSection(Automate& a, int section);
 void PreparerRun(Automate& a, bool grafcet);
 void CycleLadder(Automate& a);
 void CycleGrafcet(Automate& a);
+// Entering STOP: the scans stop; states stay as the last scan left them.
+inline void EntrerStop(Automate& a) { a.mem.EnRun = false; }
 // One scan of the kind the application needs; nothing in STOP.
 void Cycle(Automate& a);
 

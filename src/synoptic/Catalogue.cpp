@@ -1,15 +1,17 @@
 #include "synoptic/Catalogue.h"
 
-#include "app/Application.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
+#include "ladder/Editeur.h"
+#include "ladder/Labels.h"
+#include "ladder/Magasin.h"
 #include "synoptic/Comportement.h"
 
 namespace korvel {
 
-int NouvelObjet(Application& app, Messages& messages, int position) {
-    Synoptique& s = app.synoptique;
+int NouvelObjet(const ContexteObjets& x, int position) {
+    Synoptique& s = x.synoptique;
     if (s.DernierObjet + 1 >= NbObjets) {
-        messages.MessageErreur("le synoptique contient déjà 20 objets");
+        x.messages.MessageErreur("le synoptique contient déjà 20 objets");
         return -1;
     }
     const int i = ++s.DernierObjet;
@@ -22,34 +24,33 @@ int NouvelObjet(Application& app, Messages& messages, int position) {
     o.Taille = 10;
     o.Adresse1 = o.Adresse2 = o.Adresse3 = o.Adresse4 = o.Option5 = o.Option6 = 0;
     s.ObjetCourant = i;
-    InitialiserObjets(app, messages);
+    InitialiserObjets(x);
     return i;
 }
 
-bool EffacerObjet(Application& app, Messages& messages, int selection) {
-    Synoptique& s = app.synoptique;
+bool EffacerObjet(const ContexteObjets& x, int selection) {
+    Synoptique& s = x.synoptique;
     // An empty table, or a line beyond the objects, has nothing to delete.
     const int premier = selection < 0 ? 0 : selection;
     if (s.DernierObjet < 0 || premier > s.DernierObjet) return false;
-    if (!messages.Confirmer("Confirmez-vous l'effacement de l'objet ?")) return false;
+    if (!x.messages.Confirmer("Confirmez-vous l'effacement de l'objet ?")) return false;
     for (int i = premier; i < s.DernierObjet; ++i) s.Objets[i] = s.Objets[i + 1];
     --s.DernierObjet;
     s.ObjetCourant = AucunObjet;
-    InitialiserObjets(app, messages);
+    InitialiserObjets(x);
     return true;
 }
 
-void NouveauSynoptique(Application& app, Messages& messages) {
-    Synoptique& s = app.synoptique;
+void NouveauSynoptique(const ContexteObjets& x, TableLabels& labels, EditeurLadder& editeur) {
+    Synoptique& s = x.synoptique;
     s.FichierFond.clear();
     s.ImageFond = Image{};
     s.DernierObjet = -1;
-    InitialiserObjets(app, messages);
-    app.labels.ViderLabels();
-    app.editeur.AfficherLabels = false;
+    InitialiserObjets(x);
+    labels.ViderLabels();
+    editeur.AfficherLabels = false;
     s.FenetreSynoptiqueOuverte = true;
-    ProgrammesLadder& p = app.automate.progs;
-    RelierLabels(p.Courant(), app.labels);
+    RelierLabels(x.automate.progs.Store(editeur.ProgCourant), labels);
 }
 
 std::string LigneObjet(const Synoptique& s, int i) {

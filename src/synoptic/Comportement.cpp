@@ -7,8 +7,8 @@
 #include <random>
 #include <string_view>
 
-#include "app/Application.h"
-#include "app/Messages.h"
+#include "runtime/Scan.h"
+#include "base/Messages.h"
 
 namespace korvel {
 
@@ -43,8 +43,7 @@ private:
 
 // What a step reaches; A is VitesseAnimation, read live at every step.
 struct Cadre {
-    Application& app;
-    Messages& messages;
+    const ContexteObjets& x;
     Synoptique& s;
     Memoire& m;
     std::int32_t A;
@@ -53,13 +52,11 @@ struct Cadre {
     bool E(std::int32_t n) const { return m.Entrees[n].Etat != 0; }
     void Ecrire(std::int32_t n, bool v) { m.Entrees[n].Etat = v; }
     void Basculer(std::int32_t n) { m.Entrees[n].Etat = !m.Entrees[n].Etat; }
-    void Thermique(std::int32_t sortie) { ProtectionThermique(app, messages, sortie); }
-    void Conflit(const TObjet& o) { ProtectionConflit(app, messages, o); }
+    void Thermique(std::int32_t sortie) { ProtectionThermique(x, sortie); }
+    void Conflit(const TObjet& o) { ProtectionConflit(x, o); }
 };
 
-Cadre CadreDe(Application& app, Messages& messages) {
-    return {app, messages, app.synoptique, app.automate.mem, app.reglages.VitesseAnimation};
-}
+Cadre CadreDe(const ContexteObjets& x) { return {x, x.synoptique, x.automate.mem, x.reglages.VitesseAnimation}; }
 
 // At an end: the second arrival pushes against it (thermal protection), the
 // first one turns the end's sensor on.
@@ -239,7 +236,7 @@ void PasThermometre(Cadre& p, TObjet& o) {
         if (consigne == v) return;
         v += consigne > v ? 1 : -1;
     } else {
-        std::mt19937& g = p.app.aleatoire;
+        std::mt19937& g = p.x.aleatoire;
         const int signe = std::uniform_int_distribution<int>(0, 4)(g) == 0 ? -1 : 1;
         v += signe * std::uniform_int_distribution<int>(0, 10)(g);
         if (v < 0) v = 0;
@@ -257,7 +254,7 @@ void PasTirage(Cadre& p, TObjet& o) {
     p.Ecrire(o.Adresse4, false);
     p.Ecrire(o.Option5, false);
     if (o.Etat1 != 0) return;
-    const int tirage = std::uniform_int_distribution<int>(0, 19)(p.app.aleatoire);
+    const int tirage = std::uniform_int_distribution<int>(0, 19)(p.x.aleatoire);
     std::int32_t& mot = p.m.Mots[o.Adresse2];
     if (tirage <= o.Option6) mot = static_cast<std::int32_t>(static_cast<std::uint32_t>(mot) * 2u);
     else p.Ecrire(o.Option5, true);
@@ -434,19 +431,19 @@ void InitialiserObjet(Synoptique& s, int i) {
     o.Prec2 = o.Etat2;
 }
 
-void InitialiserObjets(Application& app, Messages& messages) {
-    Synoptique& s = app.synoptique;
+void InitialiserObjets(const ContexteObjets& x) {
+    Synoptique& s = x.synoptique;
     s.EntreeLibre.fill(true);
     for (int i = 0; i < NbEnService(s); ++i) {
         InitialiserObjet(s, i);
         if (ObjetValide(s.Objets[i])) OccuperEntrees(s, s.Objets[i]);
     }
-    Cadre p = CadreDe(app, messages);
+    Cadre p = CadreDe(x);
     PasseDynamique(p);
 }
 
-void PasObjets(Application& app, Messages& messages) {
-    Cadre p = CadreDe(app, messages);
+void PasObjets(const ContexteObjets& x) {
+    Cadre p = CadreDe(x);
     for (int i = 0; i < NbEnService(p.s); ++i) {
         TObjet& o = p.s.Objets[i];
         if (o.Decompte > 0) {
@@ -459,9 +456,7 @@ void PasObjets(Application& app, Messages& messages) {
     PasseDynamique(p);
 }
 
-void InitCapteurs(Application& app) {
-    Synoptique& s = app.synoptique;
-    Memoire& m = app.automate.mem;
+void InitCapteurs(Synoptique& s, Memoire& m) {
     s.DebutButee = 0;
     for (int i = 0; i < NbEnService(s); ++i) {
         const TObjet& o = s.Objets[i];
@@ -478,9 +473,9 @@ void InitCapteurs(Application& app) {
     }
 }
 
-void ProtectionThermique(Application& app, Messages& messages, std::int32_t sortie) {
-    Synoptique& s = app.synoptique;
-    const std::uint16_t maintenant = HorlogeSecondes(*app.automate.horloge);
+void ProtectionThermique(const ContexteObjets& x, std::int32_t sortie) {
+    Synoptique& s = x.synoptique;
+    const std::uint16_t maintenant = HorlogeSecondes(*x.automate.horloge);
     if (s.DebutButee == 0) {
         s.DebutButee = maintenant;
         return;
@@ -488,43 +483,43 @@ void ProtectionThermique(Application& app, Messages& messages, std::int32_t sort
     // Seconds elapsed modulo 65536, so that timing started just before the
     // seconds clock wraps still trips.
     const int ecoule = static_cast<std::uint16_t>(maintenant - s.DebutButee);
-    if (ecoule < app.reglages.DelaiThermique || s.ProtectionDeclenchee) return;
+    if (ecoule < x.reglages.DelaiThermique || s.ProtectionDeclenchee) return;
     s.ProtectionDeclenchee = true;
-    EntrerStop(app);
+    EntrerStop(x.automate);
     TexteFixe texte;
     texte << "La protection thermique, protégeant l'actionneur " << sortie << " à déclenchée, réarmer?";
-    if (messages.Confirmer(texte.vue())) s.ProtectionDeclenchee = false;
+    if (x.messages.Confirmer(texte.vue())) s.ProtectionDeclenchee = false;
 }
 
-void ProtectionConflit(Application& app, Messages& messages, const TObjet& o) {
-    Synoptique& s = app.synoptique;
+void ProtectionConflit(const ContexteObjets& x, const TObjet& o) {
+    Synoptique& s = x.synoptique;
     s.ProtectionDeclenchee = true;
-    EntrerStop(app);
+    EntrerStop(x.automate);
     TexteFixe texte;
     texte << "La protection de l'actionneur liée aux adresses de sortie" << o.Adresse2 << o.Adresse1
           << "à déclenchée, réarmer?";
-    if (messages.Confirmer(texte.vue())) s.ProtectionDeclenchee = false;
+    if (x.messages.Confirmer(texte.vue())) s.ProtectionDeclenchee = false;
 }
 
-void InitialiserPO(Application& app, Messages& messages) {
-    if (app.synoptique.NomSequence.empty()) return;
-    InitialiserObjets(app, messages);
-    PasObjets(app, messages);
+void InitialiserPO(const ContexteObjets& x) {
+    if (x.synoptique.NomSequence.empty()) return;
+    InitialiserObjets(x);
+    PasObjets(x);
 }
 
 void LienPartieOperative::Pas() {
-    if (app_.synoptique.FenetreSynoptiqueOuverte) PasObjets(app_, messages_);
+    if (x_.synoptique.FenetreSynoptiqueOuverte) PasObjets(x_);
 }
 
 // Entering RUN restarts the objects before the memory is cleared; the order
 // only matters to the axes, which move on the restart's moving-parts pass
 // while outputs are on: here they are already off.
 void LienPartieOperative::Raz() {
-    Synoptique& s = app_.synoptique;
+    Synoptique& s = x_.synoptique;
     if (!s.FenetreSynoptiqueOuverte) return;
-    InitialiserObjets(app_, messages_);
+    InitialiserObjets(x_);
     s.ProtectionDeclenchee = false;
-    InitCapteurs(app_);
+    InitCapteurs(s, x_.automate.mem);
 }
 
 }  // namespace korvel

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "app/Resultat.h"
+#include "base/Resultat.h"
 
 namespace korvel {
 

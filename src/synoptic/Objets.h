@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "runtime/Memoire.h"
-#include "runtime/Texte.h"
+#include "base/Texte.h"
 #include "synoptic/Image.h"
 
 namespace korvel {

@@ -18,14 +18,14 @@ struct Poste : test::Banc {
     std::string editeurs() { return std::string(page(1).Case(1, 1).Operande.vue()); }
     std::string fichier(const char* nom) {
         test::Banc lu;
-        if (!LireApplication(*lu.app, d / nom).ok) return "?";
+        if (!LireApplication(lu.app->automate, lu.app->entete, d / nom).ok) return "?";
         return std::string(lu.page(1).Case(1, 1).Operande.vue());
     }
     void images(const char* api, const char* term) {
         for (auto [nom, op] : {std::pair{"PL7API.MEM", api}, std::pair{"PL7TERM.MEM", term}}) {
             test::Banc b;
             b.poser(1, 1, ContactOuvert, op);
-            ASSERT_TRUE(EcrireApplication(*b.app, d / nom).ok);
+            ASSERT_TRUE(EcrireApplication(b.app->automate, b.app->entete, d / nom).ok);
         }
     }
 };

@@ -9,6 +9,7 @@
 #include "LancerSim.h"
 #include "banc/Banc.h"
 #include "files/FichierApplication.h"
+#include "app/Session.h"
 
 namespace korvel {
 namespace {
@@ -39,8 +40,8 @@ void ProgrammeEssai(Application& app) {
     b.poser(2, 4, TempoBas, "T0");
     b.liaisons(3, 9, 2);
     b.poser(10, 2, Bobine, "O0,2");
-    ASSERT_TRUE(DecoderApplication(app, CoderApplication(*b.app)).ok);
-    ApresChargement(app);
+    ASSERT_TRUE(DecoderApplication(app.automate, app.entete, CoderApplication(b.app->automate, b.app->entete)).ok);
+    ReinitialiserEditeurs(app);
 }
 
 TEST(Banc, ScenarioDUnBarreauEtDUneTempo) {
@@ -128,7 +129,7 @@ TEST(Banc, ProgrammeEnLigneDeCommande) {
     HorlogeVirtuelle h;
     Application app(h);
     ProgrammeEssai(app);
-    ASSERT_TRUE(EcrireApplication(app, d / "essai.plw").ok);
+    ASSERT_TRUE(EcrireApplication(app.automate, app.entete, d / "essai.plw").ok);
     {
         std::ofstream(d / "ok.txt") << "run\nforce I0,2 1\ncycle 2\nverifie O0,1 1\nenregistre " << (d / "copie.plw").string()
                                     << "\n";

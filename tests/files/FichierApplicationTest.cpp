@@ -5,6 +5,7 @@
 
 #include "Fixture.h"
 #include "files/FichierApplication.h"
+#include "app/Session.h"
 
 namespace korvel {
 namespace {
@@ -44,7 +45,7 @@ void Remplir(test::Banc& b, bool grafcet) {
     b.mem().Equations[3].Destination.affecter("W1");
     b.mem().MotsConstants[127] = -5;
     b.a().graf.Case(5, 8, 14) = {2, 7, 1, 0, 1, 1, 3};
-    b.app->SignatureAppli = 4321;
+    b.app->entete.SignatureAppli = 4321;
     if (grafcet) {
         b.poser(2, 2, ContactFerme, "B3", 2, Magasin::Etapes);
         b.poser(10, 1, BobineTransition, "R", 1, Magasin::Recept).Numero = 5;
@@ -57,7 +58,7 @@ TEST(FichierApplication, AllerRetourIdentiqueDansLesDeuxFormes) {
         Dossier d;
         test::Banc b;
         Remplir(b, grafcet);
-        ASSERT_TRUE(EcrireApplication(*b.app, d.chemin / "a.plw").ok);
+        ASSERT_TRUE(EcrireApplication(b.app->automate, b.app->entete, d.chemin / "a.plw").ok);
         const auto octets = Contenu(d.chemin / "a.plw");
         EXPECT_EQ(octets.size(), grafcet ? 180144u : 60048u);
         EXPECT_EQ(octets[0], 1);
@@ -65,10 +66,10 @@ TEST(FichierApplication, AllerRetourIdentiqueDansLesDeuxFormes) {
         EXPECT_EQ(octets[3], '2');
 
         test::Banc c;
-        ASSERT_TRUE(LireApplication(*c.app, d.chemin / "a.plw").ok);
-        EXPECT_EQ(CoderApplication(*c.app), octets);
-        EXPECT_EQ(c.app->SignatureAppli, 4321);
-        EXPECT_EQ(c.app->NomApplication, "a.plw");
+        ASSERT_TRUE(LireApplication(c.app->automate, c.app->entete, d.chemin / "a.plw").ok);
+        EXPECT_EQ(CoderApplication(c.app->automate, c.app->entete), octets);
+        EXPECT_EQ(c.app->entete.SignatureAppli, 4321);
+        EXPECT_EQ(c.app->entete.NomApplication, "a.plw");
         EXPECT_EQ(c.page(1).Case(3, 2).Info, 'C');
         EXPECT_EQ(c.page(1).Commentaire.vue(), "rampe");
         // The parameter tables are rebuilt from the block heads.
@@ -82,7 +83,7 @@ TEST(FichierApplication, AllerRetourIdentiqueDansLesDeuxFormes) {
 TEST(FichierApplication, DispositionDesOctets) {
     test::Banc b;
     Remplir(b, false);
-    const auto o = CoderApplication(*b.app);
+    const auto o = CoderApplication(b.app->automate, b.app->entete);
     // Equation 3 at 4 + 3 * 40: four texts of a length byte and 9 characters.
     EXPECT_EQ(o[4 + 120], 2);
     EXPECT_EQ(o[4 + 121], 'W');
@@ -110,7 +111,7 @@ TEST(FichierApplication, AncienneDispositionEtEnTete) {
         test::Banc b;
         Remplir(b, grafcet);
         // An earlier-layout file: every record without its last 168 bytes.
-        auto courant = CoderApplication(*b.app);
+        auto courant = CoderApplication(b.app->automate, b.app->entete);
         std::vector<std::uint8_t> ancien;
         for (std::size_t r = 0; r < courant.size(); r += 60048)
             ancien.insert(ancien.end(), courant.begin() + r, courant.begin() + r + 59880);
@@ -119,10 +120,10 @@ TEST(FichierApplication, AncienneDispositionEtEnTete) {
         ASSERT_EQ(ancien.size(), grafcet ? 179640u : 59880u);
 
         test::Banc c;
-        c.app->SignatureAppli = 77;
-        ASSERT_TRUE(LireApplication(*c.app, d.chemin / "vieux.pl7").ok);
-        EXPECT_EQ(c.app->SignatureAppli, 0);
-        EXPECT_EQ(c.app->TailleMemoire, "8 KB  ");
+        c.app->entete.SignatureAppli = 77;
+        ASSERT_TRUE(LireApplication(c.app->automate, c.app->entete, d.chemin / "vieux.pl7").ok);
+        EXPECT_EQ(c.app->entete.SignatureAppli, 0);
+        EXPECT_EQ(c.app->entete.TailleMemoire, "8 KB  ");
         EXPECT_EQ(c.page(1).Case(1, 1).Operande.vue(), "I0,2");
         if (grafcet) {
             EXPECT_EQ(c.page(2, Magasin::Etapes).Case(2, 2).Operande.vue(), "B3");
@@ -135,7 +136,7 @@ TEST(FichierApplication, FichierIllisibleLaisseLApplication) {
     Dossier d;
     test::Banc b;
     Remplir(b, true);
-    const auto avant = CoderApplication(*b.app);
+    const auto avant = CoderApplication(b.app->automate, b.app->entete);
     const auto valide = avant;
     std::vector<std::vector<std::uint8_t>> mauvais = {
         {},
@@ -146,14 +147,14 @@ TEST(FichierApplication, FichierIllisibleLaisseLApplication) {
     };
     for (const auto& m : mauvais) {
         Ecrire(d.chemin / "x.plw", m);
-        const Resultat r = LireApplication(*b.app, d.chemin / "x.plw");
+        const Resultat r = LireApplication(b.app->automate, b.app->entete, d.chemin / "x.plw");
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.message.empty());
-        EXPECT_EQ(CoderApplication(*b.app), avant);
+        EXPECT_EQ(CoderApplication(b.app->automate, b.app->entete), avant);
     }
-    const Resultat absent = LireApplication(*b.app, d.chemin / "absent.plw");
+    const Resultat absent = LireApplication(b.app->automate, b.app->entete, d.chemin / "absent.plw");
     EXPECT_EQ(absent.message, "de fichier");
-    EXPECT_EQ(CoderApplication(*b.app), avant);
+    EXPECT_EQ(CoderApplication(b.app->automate, b.app->entete), avant);
 }
 
 TEST(FichierApplication, SansGrafcetLesMagasinsDEtapesSontVides) {
@@ -161,7 +162,7 @@ TEST(FichierApplication, SansGrafcetLesMagasinsDEtapesSontVides) {
     Remplir(b, true);
     test::Banc sans;
     Remplir(sans, false);
-    ASSERT_TRUE(DecoderApplication(*b.app, CoderApplication(*sans.app)).ok);
+    ASSERT_TRUE(DecoderApplication(b.app->automate, b.app->entete, CoderApplication(sans.app->automate, sans.app->entete)).ok);
     EXPECT_FALSE(b.mem().AvecGrafcet);
     EXPECT_FALSE(b.page(2, Magasin::Etapes).Case(2, 2).Type);
 }
@@ -173,17 +174,17 @@ TEST(FichierApplication, EchecDEcritureSignaleEtFichierIntact) {
     const fs::path cible = d.chemin / "garde.plw";
     Ecrire(cible, {1, 2, 3});
     // A folder that does not exist, and a folder that refuses writing.
-    const Resultat r1 = EcrireApplication(*b.app, d.chemin / "absent" / "a.plw");
+    const Resultat r1 = EcrireApplication(b.app->automate, b.app->entete, d.chemin / "absent" / "a.plw");
     EXPECT_FALSE(r1.ok);
     EXPECT_NE(r1.message.find("a.plw"), std::string::npos);
     if (::geteuid() != 0) {
         fs::permissions(d.chemin, fs::perms::owner_read | fs::perms::owner_exec);
-        EXPECT_FALSE(EcrireApplication(*b.app, cible).ok);
+        EXPECT_FALSE(EcrireApplication(b.app->automate, b.app->entete, cible).ok);
         fs::permissions(d.chemin, fs::perms::owner_all);
     }
     EXPECT_EQ(Contenu(cible), (std::vector<std::uint8_t>{1, 2, 3}));
     // Success replaces the file and leaves no temporary file behind.
-    ASSERT_TRUE(EcrireApplication(*b.app, cible).ok);
+    ASSERT_TRUE(EcrireApplication(b.app->automate, b.app->entete, cible).ok);
     EXPECT_EQ(Contenu(cible).size(), 60048u);
     EXPECT_EQ(std::distance(fs::directory_iterator(d.chemin), fs::directory_iterator()), 1);
 }
@@ -193,11 +194,11 @@ TEST(FichierApplication, RunEcritLImageAutomateAChaquePassage) {
     test::Banc b;
     Remplir(b, false);
     ASSERT_TRUE(EntrerRun(*b.app, &d.chemin).ok);
-    EXPECT_EQ(Contenu(d.chemin / "PL7API.MEM"), CoderApplication(*b.app));
+    EXPECT_EQ(Contenu(d.chemin / "PL7API.MEM"), CoderApplication(b.app->automate, b.app->entete));
     EntrerStop(*b.app);
     b.poser(1, 3, ContactOuvert, "B1");
     EntrerRun(*b.app, &d.chemin);
-    EXPECT_EQ(Contenu(d.chemin / "PL7API.MEM"), CoderApplication(*b.app));
+    EXPECT_EQ(Contenu(d.chemin / "PL7API.MEM"), CoderApplication(b.app->automate, b.app->entete));
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include "DossierTemporaire.h"
 #include "Fixture.h"
 #include "files/FichierApplication.h"
-#include "files/Reglages.h"
+#include "files/FichierReglages.h"
+#include "app/Session.h"
 
 namespace korvel {
 namespace {
@@ -30,7 +31,7 @@ TEST(Reglages, LectureLigneParLigne) {
         test::Banc b;
         b.app->reglages.DossierApplication = "/prog";
         b.a().RecopieMotsSortie = true;
-        LireReglagesTexte(*b.app, c.texte);
+        LireReglagesTexte(b.app->reglages, b.app->automate, c.texte);
         EXPECT_EQ(b.mem().LiaisonPort, c.port);
         EXPECT_EQ(b.a().RecopieMotsSortie, c.recopie);
         EXPECT_EQ(b.app->reglages.VitesseAnimation, c.vitesse);
@@ -43,7 +44,7 @@ TEST(Reglages, LignesTresLonguesEtOctetsQuelconques) {
     std::string texte(2000, 'z');
     texte += '\n';
     texte += std::string(1, '\0') + "\xff\n1\n1\n9\n" + std::string(600, 'd') + "\n";
-    LireReglagesTexte(*b.app, texte);
+    LireReglagesTexte(b.app->reglages, b.app->automate, texte);
     EXPECT_TRUE(b.a().RecopieMotsSortie);
     EXPECT_EQ(b.app->reglages.VitesseAnimation, 9);
     EXPECT_EQ(b.app->reglages.DossierFichiers.string().size(), 255u);
@@ -61,14 +62,14 @@ TEST(Reglages, EcritureSurLeModeleDuDossierDuProgramme) {
     r.VitesseAnimation = 50;
     b.mem().LiaisonPort = true;
     b.a().RecopieMotsSortie = false;
-    ASSERT_TRUE(EcrireReglages(*b.app).ok);
+    ASSERT_TRUE(EcrireReglages(b.app->reglages, b.app->automate).ok);
     EXPECT_EQ(test::LireTexte(d / "appli" / "KORVEL.INI"),
               "1 port\n0 deux\n0 trois\n0 recopie\n5 vitesse\n" + (d / "appli").string() + "\n" +
                   (d / "sequence").string() + "\n");
     // Read back: one digit of speed survives.
     test::Banc c;
     c.app->reglages.DossierApplication = d.chemin;
-    ASSERT_TRUE(LireReglages(*c.app, d / "appli").ok);
+    ASSERT_TRUE(LireReglages(c.app->reglages, c.app->automate, d / "appli").ok);
     EXPECT_EQ(c.app->reglages.VitesseAnimation, 5);
     EXPECT_TRUE(c.mem().LiaisonPort);
 }
@@ -133,21 +134,21 @@ TEST(Options, ValidationDuDialogue) {
     Reglages& r = b.app->reglages;
     r.DossierApplication = d.chemin;
     r.DossierFichiers = d.chemin;
-    SaisieOptions s = OuvrirOptions(*b.app);
+    SaisieOptions s = OuvrirOptions(b.app->reglages, b.app->automate);
     s.DossierFichiers = (d / "absent").string();
     s.DossierSequences = "seq";
     s.LiaisonPort = true;
     s.VitesseAnimation = 40;
     s.Couleurs.Fond = 0xC0C0C0;
     // A folder that cannot be found is refused; the rest is kept and saved.
-    EXPECT_FALSE(ValiderOptions(*b.app, b.messages, s));
+    EXPECT_FALSE(ValiderOptions(b.app->reglages, b.app->automate, b.messages, s));
     EXPECT_EQ(b.messages.liste, (std::vector<M>{{M::Alerte, "Impossible de trouver le répertoire fichiers"}}));
     EXPECT_EQ(r.DossierFichiers, d.chemin);
     EXPECT_TRUE(b.mem().LiaisonPort);
     EXPECT_EQ(r.Couleurs.Fond, 0xC0C0C0u);
     EXPECT_EQ(test::LireTexte(d / "KORVEL.INI").substr(0, 2), "1 ");
     s.DossierFichiers = "autre";
-    EXPECT_TRUE(ValiderOptions(*b.app, b.messages, s));
+    EXPECT_TRUE(ValiderOptions(b.app->reglages, b.app->automate, b.messages, s));
     EXPECT_EQ(r.DossierFichiers, d / "autre");
 
     EXPECT_EQ(SaisirDelaiThermique("4"), 4);
@@ -180,16 +181,16 @@ TEST(Nouveau, LeChoixDuGrafcetEstDemande) {
         EXPECT_EQ(b.mem().AvecGrafcet, mode == ModeES::USB);
         EXPECT_EQ(b.mem().LiaisonPort, mode == ModeES::Parallele);
         EXPECT_EQ(b.app->reglages.LiaisonUSB, mode == ModeES::USB);
-        EXPECT_GE(b.app->SignatureAppli, 0);
-        EXPECT_LT(b.app->SignatureAppli, 10000);
-        EXPECT_EQ(b.app->NomApplication, "TSX17");
+        EXPECT_GE(b.app->entete.SignatureAppli, 0);
+        EXPECT_LT(b.app->entete.SignatureAppli, 10000);
+        EXPECT_EQ(b.app->entete.NomApplication, "TSX17");
         EXPECT_TRUE(b.app->Modifiee);
     }
     // The same seed draws the same signatures.
     test::Banc c, d;
     CreerApplication(*c.app, c.messages, ModeES::Synoptique, false);
     CreerApplication(*d.app, d.messages, ModeES::Synoptique, false);
-    EXPECT_EQ(c.app->SignatureAppli, d.app->SignatureAppli);
+    EXPECT_EQ(c.app->entete.SignatureAppli, d.app->entete.SignatureAppli);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST(PlacementGrafcet, EchecsAvecLeursMessagesSansRienChanger) {
         const auto etapes = b.mem().Etapes, recepts = b.mem().Receptivites;
         const int pagesE = PagesEnService(b.progs().ProgEtapes), pagesR = PagesEnService(b.progs().ProgRecept);
 
-        EXPECT_FALSE(PlacerElementGrafcet(b.a(), b.messages, k.code, k.c, k.r, k.texte));
+        EXPECT_FALSE(PlacerElementGrafcet(b.a(), b.app->editeurGrafcet, b.messages, k.code, k.c, k.r, k.texte));
         EXPECT_EQ(b.journal(), k.attendu);
         EXPECT_TRUE(MemeGrafcet(b.g().GrafcetTab, avant));
         EXPECT_EQ(PagesEnService(b.progs().ProgEtapes), pagesE);
@@ -185,7 +185,7 @@ TEST(PlacementGrafcet, SegmentRefuseParLaCapaciteEffaceSesDrapeaux) {
         BancGrafcet b;
         k.preparer(b);
         ASSERT_TRUE(b.journal().empty());
-        EXPECT_FALSE(PlacerElementGrafcet(b.a(), b.messages, k.code, k.c, k.r));
+        EXPECT_FALSE(PlacerElementGrafcet(b.a(), b.app->editeurGrafcet, b.messages, k.code, k.c, k.r));
         EXPECT_EQ(b.journal(), (Journal{Liaison, k.statut}));
         EXPECT_EQ(b.k(k.c, k.r).LiaisonDroite, 0);
         EXPECT_EQ(b.k(k.c + 1, k.r).LiaisonGauche, 0);
@@ -243,7 +243,7 @@ TEST(NumerotationGrafcet, EntreeVideDonne0Puis1Puis2EtSuitLesNumerosSaisis) {
         EXPECT_EQ(b.k(c, 2).Nature, Etape);
         EXPECT_EQ(b.k(c, 2).Numero, e.numero);
         EXPECT_EQ(b.mem().Etapes[e.numero].Utilise, 1);
-        EXPECT_EQ(b.g().EtapeSuivante, e.suivante);
+        EXPECT_EQ(b.app->editeurGrafcet.EtapeSuivante, e.suivante);
         ++c;
     }
     // the entry dialog starts with the number of the step under the cursor
@@ -259,10 +259,10 @@ TEST(NumerotationGrafcet, ApresLaSaisieDe49LaSuiteRepartDuPlusPetitLibre) {
     b.etape(2, 2, 1);
     b.etape(3, 2, 2);
     b.etape(4, 2, 49);
-    EXPECT_EQ(b.g().EtapeSuivante, 50);
+    EXPECT_EQ(b.app->editeurGrafcet.EtapeSuivante, 50);
     b.placer(GrafEtape, 5, 2, "");
     EXPECT_EQ(b.k(5, 2).Numero, 3);
-    EXPECT_EQ(b.g().EtapeSuivante, 4);
+    EXPECT_EQ(b.app->editeurGrafcet.EtapeSuivante, 4);
 }
 
 struct CasRenumero {
@@ -288,7 +288,7 @@ TEST(NumerotationGrafcet, RenumeroterUneEtapePlacee) {
         b.etape(1, 4, 3);
         b.etape(2, 4, 5);
         const int page = b.k(1, 4).PageReseau;
-        EXPECT_EQ(RenumeroterEtape(b.a(), b.messages, k.code, 1, 4, k.texte), k.resultat);
+        EXPECT_EQ(RenumeroterEtape(b.a(), b.app->editeurGrafcet, b.messages, k.code, 1, 4, k.texte), k.resultat);
         EXPECT_EQ(b.journal(), k.journal);
         EXPECT_EQ(b.k(1, 4).Nature, k.nature);
         EXPECT_EQ(b.k(1, 4).Numero, k.numero);
@@ -302,9 +302,9 @@ TEST(NumerotationGrafcet, RenumeroterUneEtapePlacee) {
     BancGrafcet b;
     b.transition(1, 3);
     b.etape(1, 4, 3);
-    EXPECT_EQ(RenumeroterEtape(b.a(), b.messages, GrafEtape, 1, 3, "4"), Renumerotation::NonApplicable);
-    EXPECT_EQ(RenumeroterEtape(b.a(), b.messages, GrafEtape, 1, 2, "4"), Renumerotation::NonApplicable);
-    EXPECT_EQ(RenumeroterEtape(b.a(), b.messages, GrafSautVers, 1, 4, "4"), Renumerotation::NonApplicable);
+    EXPECT_EQ(RenumeroterEtape(b.a(), b.app->editeurGrafcet, b.messages, GrafEtape, 1, 3, "4"), Renumerotation::NonApplicable);
+    EXPECT_EQ(RenumeroterEtape(b.a(), b.app->editeurGrafcet, b.messages, GrafEtape, 1, 2, "4"), Renumerotation::NonApplicable);
+    EXPECT_EQ(RenumeroterEtape(b.a(), b.app->editeurGrafcet, b.messages, GrafSautVers, 1, 4, "4"), Renumerotation::NonApplicable);
     EXPECT_EQ(b.k(1, 4).Numero, 3);
 }
 
@@ -379,22 +379,22 @@ TEST(NumerotationGrafcet, ReconstruireNumerosDepuisToutLeGrafcet) {
     b.g().Case(3, 2, 2) = {SautVers, 45};
     b.mem().Etapes[5] = {1, 1};
     b.mem().Receptivites[9] = {1, 1};
-    b.g().PageGrafcet = 4;
+    b.app->editeurGrafcet.PageGrafcet = 4;
     b.ed.PlacerCurseur(3, 3);
     b.ed.Entrer();
 
-    EXPECT_EQ(b.g().PageGrafcet, 1);
+    EXPECT_EQ(b.app->editeurGrafcet.PageGrafcet, 1);
     EXPECT_EQ(b.ed.etat().curseurC, 1);
     EXPECT_EQ(b.ed.etat().curseurR, 1);
-    EXPECT_EQ(b.progs().SectionEdition, 2);
+    EXPECT_EQ(b.app->editeur.SectionEdition, 2);
     for (int n = 0; n <= 50; ++n) {
         EXPECT_EQ(b.mem().Etapes[n].Utilise, n == 12 || n == 30 ? 1 : 0) << n;
         EXPECT_EQ(b.mem().Receptivites[n].Utilise, n == 7 || n == 2 ? 1 : 0) << n;
         EXPECT_EQ(b.mem().Etapes[n].Actif, 0) << n;
         EXPECT_EQ(b.mem().Receptivites[n].Actif, 0) << n;
     }
-    EXPECT_EQ(b.g().EtapeSuivante, 31);
-    EXPECT_EQ(b.g().ReceptSuivante, 8);
+    EXPECT_EQ(b.app->editeurGrafcet.EtapeSuivante, 31);
+    EXPECT_EQ(b.app->editeurGrafcet.ReceptSuivante, 8);
     b.placer(GrafEtape, 1, 2, "");
     EXPECT_EQ(b.k(1, 2).Numero, 31);
 }
@@ -453,7 +453,7 @@ TEST(PagesGrafcet, EffacerLibereLaPageLeverLaGarde) {
 
     // 100 frees the page: label, comment and cells
     b.progs().ProgEtapes.Page(p3).Commentaire.affecter("NOTE");
-    ASSERT_TRUE(PlacerElementGrafcet(b.a(), b.messages, GrafEffacer, 1, 4));
+    ASSERT_TRUE(PlacerElementGrafcet(b.a(), b.app->editeurGrafcet, b.messages, GrafEffacer, 1, 4));
     EXPECT_EQ(b.k(1, 4).Nature, GrafVide);
     EXPECT_EQ(b.k(1, 4).PageReseau, SansPageReseau);
     EXPECT_EQ(b.mem().Etapes[3].Utilise, 0);
@@ -467,7 +467,7 @@ TEST(PagesGrafcet, EffacerLibereLaPageLeverLaGarde) {
     EXPECT_EQ(b.k(1, 4).Double, 1);
 
     // 101 keeps the page with its contents for the element being moved
-    ASSERT_TRUE(PlacerElementGrafcet(b.a(), b.messages, GrafLever, 2, 4));
+    ASSERT_TRUE(PlacerElementGrafcet(b.a(), b.app->editeurGrafcet, b.messages, GrafLever, 2, 4));
     EXPECT_EQ(b.k(2, 4).Nature, GrafVide);
     EXPECT_EQ(b.k(2, 4).PageReseau, SansPageReseau);
     EXPECT_EQ(b.mem().Etapes[4].Utilise, 0);
@@ -476,20 +476,20 @@ TEST(PagesGrafcet, EffacerLibereLaPageLeverLaGarde) {
     EXPECT_EQ(b.k(2, 4).LiaisonGauche, 1);
 
     // a transition frees its receptivity page
-    ASSERT_TRUE(PlacerElementGrafcet(b.a(), b.messages, GrafEffacer, 1, 3));
+    ASSERT_TRUE(PlacerElementGrafcet(b.a(), b.app->editeurGrafcet, b.messages, GrafEffacer, 1, 3));
     EXPECT_EQ(b.mem().Receptivites[1].Utilise, 0);
     EXPECT_FALSE(b.progs().ProgRecept.Page(1).EnService());
     EXPECT_EQ(b.progs().ProgRecept.Page(1).Case(10, 1).Type, CaseVide);
 
     // an arrow loses its number; a link goes whole from its lower half
-    ASSERT_TRUE(PlacerElementGrafcet(b.a(), b.messages, GrafEffacer, 3, 1));
+    ASSERT_TRUE(PlacerElementGrafcet(b.a(), b.app->editeurGrafcet, b.messages, GrafEffacer, 3, 1));
     EXPECT_EQ(b.k(3, 1).Nature, GrafVide);
     EXPECT_EQ(b.k(3, 1).Numero, 0);
-    ASSERT_TRUE(PlacerElementGrafcet(b.a(), b.messages, GrafEffacer, 4, 5));
+    ASSERT_TRUE(PlacerElementGrafcet(b.a(), b.app->editeurGrafcet, b.messages, GrafEffacer, 4, 5));
     EXPECT_EQ(b.k(4, 4).Nature, GrafVide);
     EXPECT_EQ(b.k(4, 5).Nature, GrafVide);
     // an empty cell: nothing, and no message
-    EXPECT_TRUE(PlacerElementGrafcet(b.a(), b.messages, GrafEffacer, 8, 8));
+    EXPECT_TRUE(PlacerElementGrafcet(b.a(), b.app->editeurGrafcet, b.messages, GrafEffacer, 8, 8));
     EXPECT_TRUE(b.journal().empty());
 }
 
@@ -584,10 +584,10 @@ TEST(CurseurGrafcet, PagesPrecedenteEtSuivanteBornees) {
     BancGrafcet b;
     b.ed.PlacerCurseur(4, 6);
     b.ed.PagePrecedente();
-    EXPECT_EQ(b.g().PageGrafcet, 1);
+    EXPECT_EQ(b.app->editeurGrafcet.PageGrafcet, 1);
     EXPECT_EQ(b.ed.etat().curseurC, 1);
     for (int i = 0; i < 6; ++i) b.ed.PageSuivante();
-    EXPECT_EQ(b.g().PageGrafcet, 5);
+    EXPECT_EQ(b.app->editeurGrafcet.PageGrafcet, 5);
     b.ed.PlacerCurseur(9, 1);
     b.ed.PlacerCurseur(1, 15);
     EXPECT_EQ(b.ed.etat().curseurC, 1);
@@ -719,7 +719,7 @@ TEST(GlisserGrafcet, SurLaPage3) {
     b.ed.PageSuivante();
     b.etape(1, 2, 9);
     Glisser(b, 1, 2, 4, 6);
-    EXPECT_EQ(b.g().PageGrafcet, 3);
+    EXPECT_EQ(b.app->editeurGrafcet.PageGrafcet, 3);
     EXPECT_EQ(b.g().Case(3, 4, 6).Numero, 9);
     EXPECT_EQ(b.g().Case(3, 4, 6).Nature, Etape);
     EXPECT_EQ(b.g().Case(3, 1, 2).Nature, GrafVide);
@@ -751,17 +751,17 @@ TEST(OuvrirGrafcet, DoubleClicOuvreLaPageDeLEtapeOuDeLaTransition) {
 
     EXPECT_FALSE(b.ed.Ouvrir(4, 4));
     EXPECT_FALSE(b.ed.Ouvrir(1, 3));
-    EXPECT_EQ(b.progs().SectionEdition, 2);
+    EXPECT_EQ(b.app->editeur.SectionEdition, 2);
 
     EXPECT_TRUE(b.ed.Ouvrir(1, 4));
-    EXPECT_EQ(b.progs().SectionEdition, 3);
-    EXPECT_EQ(b.progs().ProgCourant, Magasin::Etapes);
-    EXPECT_EQ(b.progs().Page(), 2);
+    EXPECT_EQ(b.app->editeur.SectionEdition, 3);
+    EXPECT_EQ(b.app->editeur.ProgCourant, Magasin::Etapes);
+    EXPECT_EQ(b.app->editeur.Page(), 2);
 
     EXPECT_TRUE(b.ed.Ouvrir(1, 5));
-    EXPECT_EQ(b.progs().SectionEdition, 4);
-    EXPECT_EQ(b.progs().ProgCourant, Magasin::Recept);
-    EXPECT_EQ(b.progs().Page(), 1);
+    EXPECT_EQ(b.app->editeur.SectionEdition, 4);
+    EXPECT_EQ(b.app->editeur.ProgCourant, Magasin::Recept);
+    EXPECT_EQ(b.app->editeur.Page(), 1);
 }
 
 // ---- the bench's chart command ----

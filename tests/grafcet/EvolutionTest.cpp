@@ -12,6 +12,7 @@
 #include "OutilsGrafcet.h"
 #include "files/FichierApplication.h"
 #include "grafcet/Listing.h"
+#include "app/Session.h"
 
 namespace korvel::test {
 namespace {
@@ -555,8 +556,8 @@ TEST(ChargementGrafcet, ValeursHorsLimitesSansAccesHorsDesTables) {
                     k.PageReseau = alea() % 2 ? octet() : static_cast<std::uint8_t>(alea() % 51);
                 }
         BancGrafcet b;
-        ASSERT_TRUE(DecoderApplication(*b.app, CoderApplication(*source.app)).ok);
-        ApresChargement(*b.app);
+        ASSERT_TRUE(DecoderApplication(b.app->automate, b.app->entete, CoderApplication(source.app->automate, source.app->entete)).ok);
+        ReinitialiserEditeurs(*b.app);
         ASSERT_TRUE(MemeGrafcet(b.g().GrafcetTab, source.g().GrafcetTab));
         b.ed.Entrer();
 
@@ -576,15 +577,15 @@ TEST(ChargementGrafcet, ValeursHorsLimitesSansAccesHorsDesTables) {
                     b.ed.Deplacer(1 + alea() % GrafNbColonnes, 1 + alea() % GrafNbLignes);
                     b.ed.Relacher();
                     break;
-                case 1: RenumeroterEtape(b.a(), b.messages, 1 + alea() % 2, c, r, std::to_string(alea() % 60)); break;
+                case 1: RenumeroterEtape(b.a(), b.app->editeurGrafcet, b.messages, 1 + alea() % 2, c, r, std::to_string(alea() % 60)); break;
                 default: {
                     const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 100, 101};
-                    PlacerElementGrafcet(b.a(), b.messages, codes[alea() % std::size(codes)], c, r,
+                    PlacerElementGrafcet(b.a(), b.app->editeurGrafcet, b.messages, codes[alea() % std::size(codes)], c, r,
                                          std::to_string(alea() % 60));
                 }
             }
         }
-        ReconstruireNumeros(b.a());
+        ReconstruireNumeros(b.a(), b.app->editeurGrafcet);
 
         b.run();
         for (auto& page : b.g().JetonTab)

@@ -11,7 +11,7 @@
 
 #include "Fixture.h"
 #include "grafcet/Edition.h"
-#include "grafcet/Evolution.h"
+#include "runtime/Evolution.h"
 #include "runtime/OutilsRuntime.h"
 
 namespace korvel::test {
@@ -20,7 +20,7 @@ using Msg = MessagesEnregistres::Message;
 
 // A fresh application with Grafcet, the chart editor entered on page 1.
 struct BancGrafcet : Banc {
-    EditeurGrafcet ed{*app, messages};
+    EditeurGrafcet ed{app->EditeurGrafcetDe(messages)};
 
     BancGrafcet() {
         mem().AvecGrafcet = true;
@@ -28,7 +28,7 @@ struct BancGrafcet : Banc {
     }
 
     Grafcet& g() { return a().graf; }
-    TCaseGrafcet& k(int c, int r, int page = 0) { return g().Case(page ? page : g().PageGrafcet, c, r); }
+    TCaseGrafcet& k(int c, int r, int page = 0) { return g().Case(page ? page : app->editeurGrafcet.PageGrafcet, c, r); }
     TJeton& jeton(int c, int r, int page = 1) { return g().Jeton(page, c, r); }
 
     // A command at (c, r) of the current page through the editor's flow; the

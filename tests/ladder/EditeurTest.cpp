@@ -10,7 +10,7 @@ namespace {
 using M = MessagesEnregistres::Message;
 
 struct Edition : test::Banc {
-    Editeur ed{*app, messages};
+    Editeur ed{app->EditeurLadderDe(messages)};
     Edition() { ed.Activer(1); }
 
     // ChoisirOutil then Valider with a typed text, as the entry field does.
@@ -28,8 +28,8 @@ struct Edition : test::Banc {
             ed.Valider();
         }
     }
-    const TCaseLadder& c(int x, int y) { return progs().PageEdition().Case(x, y); }
-    int curseurX() { return progs().CurseurX; }
+    const TCaseLadder& c(int x, int y) { return app->editeur.PageEdition(progs()).Case(x, y); }
+    int curseurX() { return app->editeur.CurseurX; }
     std::vector<M> lus() {
         auto l = messages.liste;
         messages.liste.clear();
@@ -183,10 +183,10 @@ TEST(Editeur, LiaisonsEtLiaisonTotale) {
     e.ed.LiaisonVerticale();
     EXPECT_TRUE(e.c(2, 2).LiaisonBas);
     EXPECT_TRUE(e.c(2, 3).LiaisonHaut);
-    EXPECT_EQ(e.progs().CurseurY, 3);
+    EXPECT_EQ(e.app->editeur.CurseurY, 3);
     e.ed.EffaceLiaisonVerticale();
     EXPECT_FALSE(e.c(2, 2).LiaisonBas);
-    EXPECT_EQ(e.progs().CurseurY, 2);
+    EXPECT_EQ(e.app->editeur.CurseurY, 2);
     // A full link stepping back off an operate block's continuation cells.
     e.equation(Operation, 10, 4, "W1>W2");
     e.ed.PlacerCurseur(1, 4);
@@ -208,35 +208,35 @@ TEST(Editeur, DeplacementsDuCurseur) {
     EXPECT_EQ(e.curseurX(), 8);
     e.ed.PlacerCurseur(4, 1);
     e.ed.Bas();  // the cell below is a continuation cell
-    EXPECT_EQ(e.progs().CurseurY, 1);
+    EXPECT_EQ(e.app->editeur.CurseurY, 1);
     // A click on a continuation cell leaves the cursor where it was.
     e.ed.Presser(4, 2);
     EXPECT_EQ(e.curseurX(), 4);
-    EXPECT_EQ(e.progs().CurseurY, 1);
+    EXPECT_EQ(e.app->editeur.CurseurY, 1);
 }
 
 TEST(Editeur, Pages) {
     Edition e;
     e.ed.PageSuivante();
-    EXPECT_EQ(e.progs().Page(), 2);
+    EXPECT_EQ(e.app->editeur.Page(), 2);
     e.ed.PageSuivante();  // the first page not in use cannot be passed
-    EXPECT_EQ(e.progs().Page(), 2);
+    EXPECT_EQ(e.app->editeur.Page(), 2);
     for (int i = 0; i < 48; ++i) e.ed.NouvellePage();
-    EXPECT_EQ(e.progs().Page(), 49);
+    EXPECT_EQ(e.app->editeur.Page(), 49);
     e.ed.NouvellePage();
     EXPECT_EQ(e.lus().back(), (M{M::Info, "Plus de label de disponible..."}));
     e.ed.Debut();
-    EXPECT_EQ(e.progs().Page(), 1);
+    EXPECT_EQ(e.app->editeur.Page(), 1);
     e.ed.Fin();
-    EXPECT_EQ(e.progs().Page(), 49);
+    EXPECT_EQ(e.app->editeur.Page(), 49);
     e.ed.PagePrecedente();
-    EXPECT_EQ(e.progs().Page(), 48);
+    EXPECT_EQ(e.app->editeur.Page(), 48);
 }
 
 TEST(Editeur, SupprimerUnePage) {
     Edition e;
     for (int i = 0; i < 4; ++i) e.ed.NouvellePage();
-    e.progs().Page() = 3;
+    e.app->editeur.Page() = 3;
     e.messages.reponse = false;
     e.ed.SupprimerPage();
     EXPECT_EQ(e.page(3).Label.vue(), "3");
@@ -328,7 +328,7 @@ TEST(Editeur, SortieMonostableDesEtapes) {
     e.page(2, Magasin::Etapes).Label.affecter("X2");
     e.ed.Activer(3);
     e.poser(Bobine, 10, 1, "O0,4");
-    e.progs().Page() = 2;
+    e.app->editeur.Page() = 2;
     e.poser(BobineInverse, 10, 2, "O0,4");
     EXPECT_EQ(e.c(10, 2).Type, CaseVide);
     EXPECT_EQ(e.lus(), (std::vector<M>{{M::Info, "Une variable de sortie monostable est déjâ utilisée "}}));

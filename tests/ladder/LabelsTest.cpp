@@ -112,7 +112,7 @@ TEST(Labels, RelierSuitLesLignesDeplacees) {
     TCaseLadder& tempo = b.poser(4, 2, TempoTete, "T1");
     tempo.Info = 'B';
 
-    RelierTousLesLabels(*b.app);
+    RelierTousLesLabels(b.a(), b.app->editeur, b.app->labels);
     EXPECT_EQ(contact.Info, 2);
     EXPECT_EQ(bobine.Info, 5);
     EXPECT_EQ(ferme.Info, SansLabel);  // its address stands in row 127
@@ -121,7 +121,7 @@ TEST(Labels, RelierSuitLesLignesDeplacees) {
 
     // moving row 5 to row 2: the cells follow once relinked
     t.DeplacerLigne(5, 2);
-    RelierTousLesLabels(*b.app);
+    RelierTousLesLabels(b.a(), b.app->editeur, b.app->labels);
     EXPECT_EQ(bobine.Info, 2);
     EXPECT_EQ(contact.Info, 3);
 }
@@ -131,18 +131,18 @@ TEST(Labels, RelierLesPagesGrafcet) {
         SCOPED_TRACE(grafcet);
         Banc b;
         b.mem().AvecGrafcet = grafcet;
-        b.progs().ProgCourant = Magasin::Recept;
+        b.app->editeur.ProgCourant = Magasin::Recept;
         b.app->labels.Ligne(4).Adresse = "B1";
         TCaseLadder& etape = b.poser(10, 1, Bobine, "B1", 1, Magasin::Etapes);
         TCaseLadder& recept = b.poser(1, 1, ContactOuvert, "B1", 1, Magasin::Recept);
         TCaseLadder& maitre = b.poser(1, 1, ContactOuvert, "B1");
 
-        RelierTousLesLabels(*b.app);
+        RelierTousLesLabels(b.a(), b.app->editeur, b.app->labels);
         EXPECT_EQ(maitre.Info, 4);
         EXPECT_EQ(etape.Info, grafcet ? 4 : SansLabel);
         EXPECT_EQ(recept.Info, grafcet ? 4 : SansLabel);
         EXPECT_EQ(b.app->editeur.AfficherLabels, grafcet);
-        EXPECT_EQ(b.progs().ProgCourant, Magasin::Maitre);
+        EXPECT_EQ(b.app->editeur.ProgCourant, Magasin::Maitre);
     }
 }
 

@@ -9,7 +9,7 @@
 
 #include "OutilsRuntime.h"
 #include "synoptic/Comportement.h"
-#include "synoptic/Sequence.h"
+#include "files/Sequence.h"
 
 namespace {
 
@@ -150,9 +150,9 @@ TEST(Allocation, UnCycleNAlloueRien) {
 TEST(Allocation, UnCycleAvecLaPartieOperativeNAlloueRien) {
     Banc b;
     Programme(b);
-    LienPartieOperative lien(*b.app, b.messages);
+    LienPartieOperative lien(b.app->Objets(b.messages));
     b.a().partieOperative = &lien;
-    ASSERT_TRUE(LireSequence(*b.app, std::filesystem::path(KORVEL_SOURCES) / "tests" / "scenarios" / "chariot.seq").ok);
+    ASSERT_TRUE(LireSequence(b.app->ContenuSeq(), std::filesystem::path(KORVEL_SOURCES) / "tests" / "scenarios" / "chariot.seq").ok);
     b.app->synoptique.FenetreSynoptiqueOuverte = true;
     b.run();
     allocations = 0;

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "Fixture.h"
-#include "runtime/BoiteSimulee.h"
+#include "base/BoiteSimulee.h"
+#include "app/Session.h"
 
 namespace korvel {
 namespace {

@@ -162,10 +162,10 @@ TEST(Protections, LaButeeThermiqueSurvitAuTourDeLHorloge) {
     Po p;
     p.enRun();
     p.horloge.Regler((18 * 3600 + 12 * 60 + 15) * 1000LL);  // 65535 s
-    ProtectionThermique(*p.app, p.messages, 7);
+    ProtectionThermique(p.app->Objets(p.messages), 7);
     EXPECT_EQ(p.s().DebutButee, 65535);
     p.horloge.Avancer(1000);  // the seconds clock wraps to 0
-    ProtectionThermique(*p.app, p.messages, 7);
+    ProtectionThermique(p.app->Objets(p.messages), 7);
     EXPECT_FALSE(p.mem().EnRun);
     EXPECT_EQ(p.messages.liste.size(), 1u);
 }
@@ -182,7 +182,7 @@ TEST(InitCapteurs, CapteursDeReposEtButeeRemiseAZero) {
     p.ajouter(objet::Bac, {0, 1, 18, 19});
     p.init();
     p.s().DebutButee = 1234;
-    InitCapteurs(*p.app);
+    InitCapteurs(p.app->synoptique, p.app->automate.mem);
     EXPECT_EQ(p.entrees(0, 19), "00100110001010101000");
     EXPECT_EQ(p.s().DebutButee, 0);
 }
@@ -206,7 +206,7 @@ TEST(PartieOperative, LeCycleFaitUnPasQuandLaFenetreEstOuverte) {
     for (bool ouverte : {false, true}) {
         SCOPED_TRACE(ouverte);
         Po p;
-        LienPartieOperative lien(*p.app, p.messages);
+        LienPartieOperative lien(p.app->Objets(p.messages));
         p.a().partieOperative = &lien;
         p.s().FenetreSynoptiqueOuverte = ouverte;
         p.ajouter(objet::Chariot, {0, 1, 2, 3, 4, 5});

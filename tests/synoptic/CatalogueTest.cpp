@@ -24,7 +24,7 @@ TEST(Catalogue, NomsDesTypes) {
 
 TEST(Catalogue, NouvelObjetJusquAVingt) {
     Po p;
-    EXPECT_EQ(NouvelObjet(*p.app, p.messages, 0), 0);
+    EXPECT_EQ(NouvelObjet(p.app->Objets(p.messages), 0), 0);
     const TObjet& o = p.o();
     EXPECT_EQ(o.Nom.vue(), "Objet");
     EXPECT_EQ(o.TypeObjet, 1);
@@ -37,11 +37,11 @@ TEST(Catalogue, NouvelObjetJusquAVingt) {
     EXPECT_EQ(p.s().ObjetCourant, 0);
     EXPECT_EQ(LigneObjet(p.s(), 0), "0 Objet Porte");
     // Nothing chosen in the drop-down: kind 0.
-    EXPECT_EQ(NouvelObjet(*p.app, p.messages, -1), 1);
+    EXPECT_EQ(NouvelObjet(p.app->Objets(p.messages), -1), 1);
     EXPECT_EQ(LigneObjet(p.s(), 1), "1 Objet indefini");
-    for (int i = 2; i < NbObjets; ++i) EXPECT_EQ(NouvelObjet(*p.app, p.messages, 3), i);
+    for (int i = 2; i < NbObjets; ++i) EXPECT_EQ(NouvelObjet(p.app->Objets(p.messages), 3), i);
     EXPECT_TRUE(p.messages.liste.empty());
-    EXPECT_EQ(NouvelObjet(*p.app, p.messages, 3), -1);
+    EXPECT_EQ(NouvelObjet(p.app->Objets(p.messages), 3), -1);
     EXPECT_EQ(p.s().DernierObjet, 19);
     EXPECT_EQ(p.messages.liste, (std::vector<Message>{{Message::Erreur, "le synoptique contient déjà 20 objets"}}));
 }
@@ -53,23 +53,23 @@ TEST(Catalogue, EffacerUnObjet) {
         return t;
     };
     Po p;
-    EXPECT_FALSE(EffacerObjet(*p.app, p.messages, -1));  // empty table: no question
+    EXPECT_FALSE(EffacerObjet(p.app->Objets(p.messages), -1));  // empty table: no question
     EXPECT_TRUE(p.messages.liste.empty());
     for (const char* nom : {"A", "B", "C", "D"}) p.ajouter(objet::Chariot, {0, 1, 2, 3, 4, 5}).Nom.affecter(nom);
     p.s().ObjetCourant = 2;
-    EXPECT_TRUE(EffacerObjet(*p.app, p.messages, 1));
+    EXPECT_TRUE(EffacerObjet(p.app->Objets(p.messages), 1));
     EXPECT_EQ(noms(p), "ACD");
     EXPECT_EQ(p.s().ObjetCourant, AucunObjet);
     EXPECT_EQ(p.messages.liste, (std::vector<Message>{{Message::Question, "Confirmez-vous l'effacement de l'objet ?"}}));
-    EXPECT_TRUE(EffacerObjet(*p.app, p.messages, -1));  // no line selected: the first
+    EXPECT_TRUE(EffacerObjet(p.app->Objets(p.messages), -1));  // no line selected: the first
     EXPECT_EQ(noms(p), "CD");
-    EXPECT_TRUE(EffacerObjet(*p.app, p.messages, 1));
+    EXPECT_TRUE(EffacerObjet(p.app->Objets(p.messages), 1));
     EXPECT_EQ(noms(p), "C");
     EXPECT_EQ(p.o(1).Nom.vue(), "D");  // left beyond the last object in use
     EXPECT_EQ(p.o(2).Nom.vue(), "D");
-    EXPECT_FALSE(EffacerObjet(*p.app, p.messages, 1));
+    EXPECT_FALSE(EffacerObjet(p.app->Objets(p.messages), 1));
     p.messages.reponse = false;
-    EXPECT_FALSE(EffacerObjet(*p.app, p.messages, 0));
+    EXPECT_FALSE(EffacerObjet(p.app->Objets(p.messages), 0));
     EXPECT_EQ(noms(p), "C");
 }
 
@@ -82,7 +82,7 @@ TEST(Catalogue, NouveauSynoptique) {
     p.app->labels.Ligne(1) = {"I0,2", "HAUT", ""};
     p.app->editeur.AfficherLabels = true;
     p.poser(1, 1, ContactOuvert, "I0,2").Info = 1;
-    NouveauSynoptique(*p.app, p.messages);
+    NouveauSynoptique(p.app->Objets(p.messages), p.app->labels, p.app->editeur);
     EXPECT_EQ(p.s().DernierObjet, -1);
     EXPECT_TRUE(p.s().ImageFond.vide());
     EXPECT_TRUE(p.s().FichierFond.empty());

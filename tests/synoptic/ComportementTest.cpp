@@ -28,7 +28,7 @@ TEST(PasObjets, LaVitesseEspaceLesActions) {
 TEST(PasObjets, TableVideOuObjetsInertes) {
     Po p;
     p.pas(3);
-    InitCapteurs(*p.app);
+    InitCapteurs(p.app->synoptique, p.app->automate.mem);
     EXPECT_EQ(p.entrees(0, 25), std::string(26, '0'));
 
     // Bindings outside their tables, an unknown kind, a door neither mode 0 nor 1.
@@ -47,7 +47,7 @@ TEST(PasObjets, TableVideOuObjetsInertes) {
     q.init();
     for (int n = 0; n < NbSorties; ++n) q.sortie(n, true);
     q.mem().MotsSortie.fill(100);
-    InitCapteurs(*q.app);
+    InitCapteurs(q.app->synoptique, q.app->automate.mem);
     q.pas(20);
     EXPECT_EQ(q.entrees(0, 25), std::string(26, '0'));
     EXPECT_EQ(q.mem().Mots[50], 0);
@@ -64,7 +64,7 @@ TEST(Porte, Mode0SOuvreJusquALaButeePuisProtectionThermique) {
     p.init();
     EXPECT_EQ(p.o().Etat1, 157);
     EXPECT_EQ(p.o().Etat2, 240);
-    InitCapteurs(*p.app);
+    InitCapteurs(p.app->synoptique, p.app->automate.mem);
     EXPECT_EQ(p.entrees(2, 3), "10");
     p.enRun();
     p.sortie(0, true);
@@ -119,7 +119,7 @@ TEST(Porte, Mode1DesDeuxCotes) {
         p.init();
         EXPECT_EQ(p.o().Etat1, cote ? 628 : 314);
         EXPECT_EQ(p.o().Etat2, 160);
-        InitCapteurs(*p.app);
+        InitCapteurs(p.app->synoptique, p.app->automate.mem);
         EXPECT_EQ(p.entrees(2, 3), "01");
         p.sortie(1, true);  // towards vertical, 471
         p.pas(2);
@@ -290,7 +290,7 @@ TEST(Verins, SortieEtRentreeAvecLeursCapteurs) {
         // A single-acting cylinder's Adresse2 may lie outside the outputs.
         p.ajouter(type, {0, type == objet::VerinVbSe ? 1 : 99, 2, 3}, 20);
         p.init();
-        InitCapteurs(*p.app);
+        InitCapteurs(p.app->synoptique, p.app->automate.mem);
         EXPECT_EQ(p.entrees(2, 3), "10");
         p.sortie(0, true);
         p.pas();

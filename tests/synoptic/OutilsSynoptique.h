@@ -28,9 +28,9 @@ struct Po : Banc {
         for (int a : adresses) *champs[k++] = a;
         return n;
     }
-    void init() { InitialiserObjets(*app, messages); }
+    void init() { InitialiserObjets(app->Objets(messages)); }
     void pas(int n = 1) {
-        for (int i = 0; i < n; ++i) PasObjets(*app, messages);
+        for (int i = 0; i < n; ++i) PasObjets(app->Objets(messages));
     }
     void sortie(int n, bool v) { mem().Sorties[n] = v; }
     bool entree(int n) { return mem().Entrees[n].Etat != 0; }

@@ -8,7 +8,8 @@
 
 #include "DossierTemporaire.h"
 #include "OutilsSynoptique.h"
-#include "synoptic/Sequence.h"
+#include "files/Sequence.h"
+#include "app/Session.h"
 
 namespace korvel::test {
 namespace {
@@ -44,7 +45,7 @@ TEST(Sequence, TexteEcrit) {
     p.app->labels.Ligne(3) = {"I0,3", "HAUT", "capteur haut"};
     p.app->labels.Ligne(4) = {"", "SEUL", "sans adresse: non enregistré"};
     LierControle(p.app->pupitre, 1, 3);
-    EXPECT_EQ(CoderSequence(*p.app),
+    EXPECT_EQ(CoderSequence(p.app->ContenuSeq()),
               Texte({"* Fichier sequence synoptique anim\xE9", "* Korvel, simulateur d'automate programmable",
                      "* Nom de l'animation", "Essai", "* Nom du fond ecram type .bmp", "#usine", "* Nombre d'objet",
                      "1", "* Objet 1", "Objet", "1", "2", "6", "120", "-5", "40", "1", "2", "3", "4", "0", "1",
@@ -66,16 +67,16 @@ TEST(Sequence, EcritePuisRelueALIdentique) {
     p.app->labels.Ligne(1) = {"I0,10", "GAUCH", "fin de course \xE0 gauche"};
     p.app->labels.Ligne(2) = {"O0,0", "DROIT", ""};
     p.app->labels.Ligne(127) = {"W3", "*MOT", "* pas un commentaire"};
-    ASSERT_TRUE(EcrireSequence(*p.app, d / "a.seq").ok);
+    ASSERT_TRUE(EcrireSequence(p.app->ContenuSeq(), d / "a.seq").ok);
 
     Po q;
-    ASSERT_TRUE(LireSequence(*q.app, d / "a.seq").ok);
+    ASSERT_TRUE(LireSequence(q.app->ContenuSeq(), d / "a.seq").ok);
     EXPECT_EQ(q.s().DernierObjet, 3);
     EXPECT_EQ(q.o(1).Option6, 270);
     EXPECT_EQ(q.o(1).Decompte, 99999 * 2);
     EXPECT_EQ(q.app->pupitre.Controle(8).Entree, 28);
     EXPECT_EQ(q.app->labels.Ligne(127).Commentaire, "* pas un commentaire");
-    ASSERT_TRUE(EcrireSequence(*q.app, d / "b.seq").ok);
+    ASSERT_TRUE(EcrireSequence(q.app->ContenuSeq(), d / "b.seq").ok);
     EXPECT_EQ(LireTexte(d / "b.seq"), LireTexte(d / "a.seq"));
 }
 
@@ -131,7 +132,7 @@ TEST(Sequence, SectionsPupitreEtLabels) {
     EcrireTexte(d / "s.seq", UnObjet("100", Texte({"[Pupitre]", "3", "100", "150", "-1", "25", "26", "* x", "99", "0",
                                                    "[Labels]", "* commentaire", "0", "I0,10", "GAUCH", "gauche", "[x]",
                                                    "126", "* a", "*b", "", "5 ignoré", "W1", "MOT", "", "[Fin du fichier]"})));
-    ASSERT_TRUE(LireSequence(*p.app, d / "s.seq").ok);
+    ASSERT_TRUE(LireSequence(p.app->ContenuSeq(), d / "s.seq").ok);
     // The desk is prepared before it is bound, with no label yet: I0,1..I0,7
     // cleared, control 8's input (I0,9 then) set, every control disabled.
     EXPECT_EQ(p.entrees(0, 9), "1000000011");
@@ -154,7 +155,7 @@ TEST(Sequence, SectionsPupitreEtLabels) {
 
     // Without the desk's section every control is bound to I0,0.
     EcrireTexte(d / "sans.seq", UnObjet("100"));
-    ASSERT_TRUE(LireSequence(*p.app, d / "sans.seq").ok);
+    ASSERT_TRUE(LireSequence(p.app->ContenuSeq(), d / "sans.seq").ok);
     for (const ControlePupitre& c : pu.Controles) EXPECT_EQ(c.Adresse, "I0,0");
     EXPECT_EQ(l.Ligne(1).Adresse, "");
 }
@@ -191,7 +192,7 @@ TEST(Sequence, FichiersRefusesSansRienChanger) {
     p.app->reglages.DossierSequences = d.chemin;
     for (const Cas& c : cas) {
         EcrireTexte(d / "f.seq", c.texte);
-        const Resultat r = LireSequence(*p.app, d / "f.seq");
+        const Resultat r = LireSequence(p.app->ContenuSeq(), d / "f.seq");
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.message.find(c.erreur), std::string::npos) << r.message;
         EXPECT_EQ(p.s().DernierObjet, 0);
@@ -199,7 +200,7 @@ TEST(Sequence, FichiersRefusesSansRienChanger) {
         EXPECT_EQ(p.app->labels.Ligne(1).Label, "HAUT");
         EXPECT_EQ(p.app->pupitre.Controle(1).Entree, 4);
     }
-    const Resultat absent = LireSequence(*p.app, d / "absent.seq");
+    const Resultat absent = LireSequence(p.app->ContenuSeq(), d / "absent.seq");
     EXPECT_EQ(absent.message, "fichier séquence « " + (d / "absent.seq").string() + " » : introuvable ou illisible");
 }
 
@@ -234,7 +235,7 @@ TEST(Fond, ImageLueDansLeDossierDesSequences) {
     Po p;
     p.app->reglages.DossierSequences = d.chemin;
     EcrireTexte(d / "a.seq", Texte({"Anim", "#rouge", "0"}));
-    ASSERT_TRUE(LireSequence(*p.app, d / "a.seq").ok);
+    ASSERT_TRUE(LireSequence(p.app->ContenuSeq(), d / "a.seq").ok);
     const Image& i = p.s().ImageFond;
     EXPECT_EQ(i.largeur, 8);
     EXPECT_EQ(i.hauteur, 6);
@@ -245,13 +246,13 @@ TEST(Fond, ImageLueDansLeDossierDesSequences) {
     EXPECT_EQ(p.s().NomFond, "#rouge");  // kept as read, so saving keeps the "#"
 
     EcrireTexte(d / "b.seq", Texte({"Anim", "faux", "0"}));
-    const Resultat r = LireSequence(*p.app, d / "b.seq");
+    const Resultat r = LireSequence(p.app->ContenuSeq(), d / "b.seq");
     EXPECT_EQ(r.message, "image de fond « " + (d / "faux.jpg").string() + " » : ce n'est pas une image JPEG lisible");
     EXPECT_EQ(p.s().ImageFond.largeur, 8);
 
     EcrireTexte(d / "c.seq", Texte({"Anim", "/", "0"}));
     p.s().FondParCycle = true;
-    ASSERT_TRUE(LireSequence(*p.app, d / "c.seq").ok);
+    ASSERT_TRUE(LireSequence(p.app->ContenuSeq(), d / "c.seq").ok);
     EXPECT_TRUE(p.s().ImageFond.vide());
     EXPECT_TRUE(p.s().FichierFond.empty());
     EXPECT_TRUE(p.s().FondParCycle);  // "/" leaves it as it was

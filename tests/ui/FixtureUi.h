@@ -8,7 +8,7 @@
 
 #include "DossierTemporaire.h"
 #include "app/Application.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/ui/FenetrePrincipale.h"
 
 namespace korvel::test {

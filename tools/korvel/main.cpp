@@ -2,12 +2,12 @@
 #include <QApplication>
 #include <chrono>
 
-#include "app/Application.h"
+#include "app/Session.h"
 #include "app/ui/FenetrePrincipale.h"
 #include "app/ui/MessagesQt.h"
-#include "files/Reglages.h"
-#include "runtime/Horloge.h"
-#include "runtime/PortES.h"
+#include "files/FichierReglages.h"
+#include "base/Horloge.h"
+#include "base/PortES.h"
 #include "synoptic/Comportement.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     app->automate.port = &port;
     korvel::MessagesQt messages;
     // The process objects step at the end of every scan while their window is open.
-    korvel::LienPartieOperative lien(*app, messages);
+    korvel::LienPartieOperative lien(app->Objets(messages));
     app->automate.partieOperative = &lien;
     korvel::Interactions interactions;
     korvel::FenetrePrincipale fenetre(*app, messages, interactions);

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
+#include "app/Session.h"
 #include "app/ui/MessagesQt.h"
 
 namespace korvel {
@@ -186,7 +186,7 @@ DlgOption::DlgOption(Application& app, Messages& messages, QWidget* parent)
 }
 
 void DlgOption::Preparer() {
-    saisie = OuvrirOptions(app_);
+    saisie = OuvrirOptions(app_.reglages, app_.automate);
     DossierApplication->setText(QString::fromStdString(app_.reglages.DossierApplication.string()));
     Memoire->setText(QString::fromStdString(app_.reglages.DossierMemoire.string()));
     Fichiers->setText(QString::fromStdString(saisie.DossierFichiers));
@@ -195,7 +195,7 @@ void DlgOption::Preparer() {
     CarteUSB->setChecked(saisie.LiaisonUSB);
     Thermique->setText(QString::number(saisie.DelaiThermique));
     Vitesse->setNum(saisie.VitesseAnimation);
-    Signature->setNum(app_.SignatureAppli);
+    Signature->setNum(app_.entete.SignatureAppli);
     Peindre();
 }
 
@@ -218,7 +218,7 @@ void DlgOption::accept() {
     saisie.DossierSequences = Sequences->text().toStdString();
     saisie.LiaisonPort = CarteParallele->isChecked();
     saisie.LiaisonUSB = CarteUSB->isChecked();
-    if (ValiderOptions(app_, messages_, saisie)) QDialog::accept();
+    if (ValiderOptions(app_.reglages, app_.automate, messages_, saisie)) QDialog::accept();
     else Fichiers->setFocus();
 }
 

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <optional>
 
-#include "files/Reglages.h"
+#include "files/FichierReglages.h"
 
 namespace korvel {
 

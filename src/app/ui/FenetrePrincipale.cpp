@@ -13,9 +13,9 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "app/Application.h"
+#include "app/Session.h"
 #include "app/Liaison.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/ui/Dialogues.h"
 #include "app/ui/Icones.h"
 #include "files/FichierApplication.h"
@@ -197,7 +197,7 @@ QAction* FenetrePrincipale::Action(const QString& nom) const {
 }
 
 void FenetrePrincipale::CreerMenus() {
-    const auto editeur = [this] { return Editeur(app_, messages_); };
+    const auto editeur = [this] { return app_.EditeurLadderDe(messages_); };
     const auto ladder = [this, editeur](void (Editeur::*commande)()) {
         return [this, editeur, commande] {
             if (contexte_ == 1 || contexte_ == 3 || contexte_ == 4) {
@@ -306,7 +306,7 @@ void FenetrePrincipale::CreerBarres() {
     };
     const auto pageLadder = [this](void (Editeur::*commande)()) {
         return [this, commande] {
-            Editeur e(app_, messages_);
+            Editeur e = app_.EditeurLadderDe(messages_);
             (e.*commande)();
             emit rafraichir();
         };
@@ -336,14 +336,14 @@ void FenetrePrincipale::CreerBarres() {
 
     const auto grafcet = [this](int code) {
         return [this, code] {
-            EditeurGrafcet e(app_, messages_);
+            EditeurGrafcet e = app_.EditeurGrafcetDe(messages_);
             e.Commande(code, code == GrafEtape || code == GrafEtapeInitiale ? e.TexteInitial() : std::string());
             emit rafraichir();
         };
     };
     const auto pageGrafcet = [this](bool suivante) {
         return [this, suivante] {
-            EditeurGrafcet e(app_, messages_);
+            EditeurGrafcet e = app_.EditeurGrafcetDe(messages_);
             suivante ? e.PageSuivante() : e.PagePrecedente();
             emit rafraichir();
         };
@@ -386,7 +386,7 @@ void FenetrePrincipale::MettreAJour() {
     Action(QStringLiteral("Connecter"))->setText(connecte ? QStringLiteral("Déconnecter") : QStringLiteral("Connecter"));
     for (QAction* a : elements_) a->setEnabled(!run && contexte_ != 0);
     // The element buttons follow the cursor's column: contacts and blocks before the last, coils in it.
-    const Editeur editeur(app_, messages_);
+    const Editeur editeur = app_.EditeurLadderDe(messages_);
     for (auto [a, outil] : outilsLadder_) a->setEnabled(a->isEnabled() && editeur.OutilDisponible(outil));
     // In the step and receptivity pages the page buttons stay off.
     if (contexte_ == 3 || contexte_ == 4)
@@ -394,10 +394,12 @@ void FenetrePrincipale::MettreAJour() {
             Action(QStringLiteral("ToolLadder:") + QString::fromUtf8(b))->setEnabled(false);
     // The page indicator: the current page over the last page in use.
     if (contexte_ == 1 || contexte_ == 3 || contexte_ == 4) {
-        const ProgrammesLadder& p = app_.automate.progs;
-        Message2->setText(QStringLiteral("%1/%2").arg(p.PageCourante[contexte_ - 1]).arg(DernierePage(p.Courant())));
+        const EditeurLadder& e = app_.editeur;
+        Message2->setText(QStringLiteral("%1/%2")
+                              .arg(e.PageCourante[contexte_ - 1])
+                              .arg(DernierePage(app_.automate.progs.Store(e.ProgCourant))));
     } else if (contexte_ == 2) {
-        Message2->setText(QStringLiteral("%1/%2").arg(app_.automate.graf.PageGrafcet).arg(GrafNbPages));
+        Message2->setText(QStringLiteral("%1/%2").arg(app_.editeurGrafcet.PageGrafcet).arg(GrafNbPages));
     }
     ToolDefaut->setVisible(contexte_ == 0);
     ToolLadder->setVisible(contexte_ == 1 || contexte_ == 3 || contexte_ == 4);
@@ -410,10 +412,10 @@ void FenetrePrincipale::EntrerContexte(int contexte) {
     if (contexte == 2 && !app_.automate.mem.AvecGrafcet) return;
     contexte_ = contexte;
     if (contexte == 2) {
-        EditeurGrafcet(app_, messages_).Entrer();
+        app_.EditeurGrafcetDe(messages_).Entrer();
         message1->setText(QStringLiteral("edition Grafcet"));
     } else {
-        Editeur(app_, messages_).Activer(contexte);
+        app_.EditeurLadderDe(messages_).Activer(contexte);
         if (contexte == 1) message1->setText(QStringLiteral("edition ladder"));
     }
     if (QWidget* f = fenetresEditeurs[contexte]) {
@@ -444,12 +446,11 @@ void FenetrePrincipale::Nouveau1Click() {
 void FenetrePrincipale::Ouvrir1Click() {
     const QString nom = interactions_.FichierAOuvrir(this, Chemin(app_.reglages.DossierFichiers));
     if (nom.isEmpty()) return;
-    const Resultat r = LireApplication(app_, nom.toStdString());
+    const Resultat r = OuvrirApplication(app_, nom.toStdString());
     if (!r.ok) {
         messages_.MessageErreur(r.message);
         return;
     }
-    ApresChargement(app_);
     ApresChargementFenetre();
 }
 
@@ -473,12 +474,7 @@ void FenetrePrincipale::Enregistrer1Click() {
     if (QFileInfo::exists(nom) &&
         !messages_.Confirmer("Un fichier de même nom existe déjâ, confirmez-vous l'enregistrement ?"))
         return;
-    const Resultat r = EcrireApplication(app_, nom.toStdString());
-    if (!r.ok) {
-        messages_.MessageErreur(r.message);
-        return;
-    }
-    app_.Modifiee = false;
+    if (const Resultat r = EnregistrerApplication(app_, nom.toStdString()); !r.ok) messages_.MessageErreur(r.message);
 }
 
 bool FenetrePrincipale::Quitter() {

@@ -27,7 +27,7 @@ void FormEtat::Remplir() {
     for (int n = 1; n <= 20; ++n) Sorties->addItem(QString::number(n) + (m.Sorties[n] ? QStringLiteral(" *") : QString()));
     const Grafcet& g = app_.automate.graf;
     const EditeurGrafcetEtat& e = app_.editeurGrafcet;
-    const TCaseGrafcet& k = g.Case(g.PageGrafcet, e.curseurC, e.curseurR);
+    const TCaseGrafcet& k = g.Case(e.PageGrafcet, e.curseurC, e.curseurR);
     Cellule->clear();
     Cellule->addItem(QStringLiteral("ref:") + QString::number(k.Nature));
     Cellule->addItem(QStringLiteral("ident:") + QString::number(k.Numero));
@@ -60,9 +60,9 @@ FormVisu::FormVisu(const Application& app, QWidget* parent) : QWidget(parent, Qt
 
 void FormVisu::Rafraichir(const MesureCycles& mesure) {
     const Automate& a = app_.automate;
-    const ProgrammesLadder& p = a.progs;
+    const EditeurLadder& p = app_.editeur;
     const EditeurGrafcetEtat& g = app_.editeurGrafcet;
-    const TCaseGrafcet& k = a.graf.Case(a.graf.PageGrafcet, g.curseurC, g.curseurR);
+    const TCaseGrafcet& k = a.graf.Case(g.PageGrafcet, g.curseurC, g.curseurR);
     QString t;
     t += QStringLiteral("Code Grafcet : %1\n").arg(k.Nature);
     t += QStringLiteral("Curseur Ladder : %1, %2\n").arg(p.CurseurX).arg(p.CurseurY);

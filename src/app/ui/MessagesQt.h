@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 namespace korvel {
 

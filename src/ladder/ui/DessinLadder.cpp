@@ -221,8 +221,8 @@ struct Peintre {
         for (int x = 1; x <= NbColonnes; ++x)
             for (int y = 1; y <= NbLignes; ++y) Case(x, y);
         if (o.curseur && !app.automate.mem.EnRun) {
-            const ProgrammesLadder& pr = app.automate.progs;
-            const int cx = (pr.CurseurX - 1) * L + 11, cy = (pr.CurseurY - 1) * H + 50;
+            const EditeurLadder& e = app.editeur;
+            const int cx = (e.CurseurX - 1) * L + 11, cy = (e.CurseurY - 1) * H + 50;
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::black);
             p.drawPolygon(QPolygon({QPoint(cx, cy), QPoint(cx + 5, cy + 5), QPoint(cx, cy + 10)}));

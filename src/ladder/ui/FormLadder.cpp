@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/Application.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/ui/FenetrePrincipale.h"
 #include "ladder/Editeur.h"
 
@@ -118,7 +118,7 @@ PlanLadder::PlanLadder(FormLadder& fenetre) : QWidget(&fenetre), f_(fenetre) {
     Saisie->hide();
     Majuscules(Saisie);
     connect(Saisie, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (f_.saisieEnCours) Editeur(f_.app, f_.messages).ModifierSaisie(t.toUpper().toStdString());
+        if (f_.saisieEnCours) f_.app.EditeurLadderDe(f_.messages).ModifierSaisie(t.toUpper().toStdString());
     });
     connect(Saisie, &QLineEdit::returnPressed, this, [this] { f_.FermerSaisie(true); });
     connect(Saisie, &QLineEdit::editingFinished, this, [this] {
@@ -128,12 +128,12 @@ PlanLadder::PlanLadder(FormLadder& fenetre) : QWidget(&fenetre), f_(fenetre) {
 
 void PlanLadder::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const ProgrammesLadder& pr = f_.app.automate.progs;
-    const int page = pr.PageCourante[f_.Section() - 1];
-    const TProgLadder& store = pr.Store(f_.Section() == 3 ? Magasin::Etapes : f_.Section() == 4 ? Magasin::Recept : Magasin::Maitre);
+    const EditeurLadder& e = f_.app.editeur;
+    const int page = e.PageCourante[f_.Section() - 1];
+    const TProgLadder& store = f_.app.automate.progs.Store(MagasinDe(f_.Section()));
     OptionsDessin o = f_.options;
     o.section = f_.Section();
-    o.curseur = pr.SectionEdition == f_.Section();
+    o.curseur = e.SectionEdition == f_.Section();
     DessinerPage(p, f_.app, store.Page(page), o);
     if (glisse_ && f_.app.editeur.Glisser.deplace) DessinerContour(p, f_.app, f_.app.editeur.Glisser.type, pointeur_);
 }
@@ -220,14 +220,14 @@ bool FormLadder::event(QEvent* e) {
 }
 
 void FormLadder::Activer() {
-    ProgrammesLadder& p = app.automate.progs;
+    EditeurLadder& p = app.editeur;
     if (p.SectionEdition == section_) return;
     // An entry left open in another context is committed first.
-    if (app.editeur.SaisieOuverte) Editeur(app, messages).Valider();
-    if (section_ == 1) Editeur(app, messages).Activer(1);
+    if (app.editeur.SaisieOuverte) app.EditeurLadderDe(messages).Valider();
+    if (section_ == 1) app.EditeurLadderDe(messages).Activer(1);
     else {
         const int page = p.PageCourante[section_ - 1];
-        Editeur(app, messages).Activer(section_);
+        app.EditeurLadderDe(messages).Activer(section_);
         p.PageCourante[section_ - 1] = page;
     }
     Rafraichir();
@@ -239,8 +239,7 @@ void FormLadder::Rafraichir() {
 }
 
 void FormLadder::OuvrirSaisie() {
-    const ProgrammesLadder& p = app.automate.progs;
-    const int x = p.CurseurX, y = p.CurseurY;
+    const int x = app.editeur.CurseurX, y = app.editeur.CurseurY;
     const int t = app.editeur.OutilCourant;
     const bool bloc = t == TempoTete || t == CompteurR;
     const int largeur = bloc ? 31 : 41;
@@ -258,7 +257,7 @@ void FormLadder::FermerSaisie(bool entree) {
     if (!saisieEnCours) return;
     saisieEnCours = false;
     Plan->Saisie->hide();
-    Editeur e(app, messages);
+    Editeur e = app.EditeurLadderDe(messages);
     if (entree) e.ToucheEntree();
     else e.Valider();
     setFocus();
@@ -267,7 +266,7 @@ void FormLadder::FermerSaisie(bool entree) {
 
 void FormLadder::Outil(int outil) {
     Activer();
-    Editeur e(app, messages);
+    Editeur e = app.EditeurLadderDe(messages);
     switch (outil) {
         case OutilEffacer: e.Effacer(); break;
         case LiaisonH: e.LiaisonHorizontale(); break;
@@ -303,7 +302,7 @@ QMenu* FormLadder::MenuContextuel() {
     const auto ajouter = [&](const char* texte, int outil) {
         m->addAction(QString::fromUtf8(texte), this, [this, outil] { Outil(outil); });
     };
-    if (app.automate.progs.CurseurX < NbColonnes) {
+    if (app.editeur.CurseurX < NbColonnes) {
         ajouter("Contact NO", ContactOuvert);
         ajouter("Contact NF", ContactFerme);
         ajouter("Liason vert", OutilLiaisonVerticale);
@@ -325,19 +324,19 @@ QMenu* FormLadder::MenuContextuel() {
     ajouter("Effacer", OutilEffacer);
     m->addSeparator();
     m->addAction(QStringLiteral("Ajouter une page"), this, [this] {
-        Editeur(app, messages).NouvellePage();
+        app.EditeurLadderDe(messages).NouvellePage();
         Rafraichir();
     });
     m->addAction(QStringLiteral("Supprimer une page"), this, [this] {
-        Editeur(app, messages).SupprimerPage();
+        app.EditeurLadderDe(messages).SupprimerPage();
         Rafraichir();
     });
     m->addAction(QStringLiteral("Debut"), this, [this] {
-        Editeur(app, messages).Debut();
+        app.EditeurLadderDe(messages).Debut();
         Rafraichir();
     });
     m->addAction(QStringLiteral("Fin"), this, [this] {
-        Editeur(app, messages).Fin();
+        app.EditeurLadderDe(messages).Fin();
         Rafraichir();
     });
     return m;
@@ -347,38 +346,38 @@ void FormLadder::Presser(QPoint point) {
     Activer();
     if (saisieEnCours) return;
     const QPoint c = CaseSous(point);
-    Editeur(app, messages).Presser(c.x(), c.y());
+    app.EditeurLadderDe(messages).Presser(c.x(), c.y());
     Rafraichir();
 }
 
 void FormLadder::Glisser(QPoint point) {
     if (!app.editeur.Glisser.arme) return;
     const QPoint c = CaseSous(point);
-    Editeur(app, messages).Deplacer(c.x(), c.y());
+    app.EditeurLadderDe(messages).Deplacer(c.x(), c.y());
     Rafraichir();
 }
 
 void FormLadder::Relacher() {
-    Editeur(app, messages).Relacher();
+    app.EditeurLadderDe(messages).Relacher();
     Rafraichir();
 }
 
 void FormLadder::DoubleCliquer(QPoint point) {
     if (app.automate.mem.EnRun) return;
     const QPoint c = CaseSous(point);
-    Editeur e(app, messages);
+    Editeur e = app.EditeurLadderDe(messages);
     app.editeur.Glisser = {};
     switch (e.DoubleCliquer(c.x(), c.y())) {
         case Editeur::Double::Saisie: OuvrirSaisie(); break;
         case Editeur::Double::Tempo: {
-            const TCaseLadder& t = app.automate.progs.CaseCurseur();
+            const TCaseLadder& t = app.editeur.CaseCurseur(app.automate.progs);
             const TParamTempo& pt = app.automate.mem.ParamTempos[t.Numero < NbTempos ? t.Numero : 0];
             Tempo->Preparer(QString::fromLatin1(t.Operande.vue().data(), static_cast<int>(t.Operande.longueur())), pt.Preset, pt.Base);
             if (interactions.Executer(*Tempo) == QDialog::Accepted) e.ValiderTempo(Tempo->Edit1->text().toStdString(), Tempo->Base());
             break;
         }
         case Editeur::Double::Compteur: {
-            const TCaseLadder& k = app.automate.progs.CaseCurseur();
+            const TCaseLadder& k = app.editeur.CaseCurseur(app.automate.progs);
             const int preset = app.automate.mem.ParamCompteurs[k.Numero < NbCompteurs ? k.Numero : 0].Preset;
             Compteur->Preparer(QString::fromLatin1(k.Operande.vue().data(), static_cast<int>(k.Operande.longueur())), preset);
             if (interactions.Executer(*Compteur) == QDialog::Accepted) e.ValiderCompteur(Compteur->Edit1->text().toStdString());
@@ -401,7 +400,7 @@ void FormLadder::keyPressEvent(QKeyEvent* e) {
         return;
     }
     Activer();
-    Editeur ed(app, messages);
+    Editeur ed = app.EditeurLadderDe(messages);
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const bool run = app.automate.mem.EnRun;
     switch (e->key()) {

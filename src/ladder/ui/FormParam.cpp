@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/Application.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 namespace korvel {
 
@@ -143,7 +143,7 @@ void FormParam::Adresse(int ligne) {
 }
 
 void FormParam::Fermer() {
-    RelierTousLesLabels(app_);
+    RelierTousLesLabels(app_.automate, app_.editeur, app_.labels);
     emit ferme();
     accept();
 }

@@ -106,7 +106,7 @@ TEST(FenetrePrincipale, EnregistrerPuisOuvrir) {
     };
     t.declencher("Nouveau");
     t.declencher("Ladder");
-    Editeur e(*t.app, t.messages);
+    Editeur e = t.app->EditeurLadderDe(t.messages);
     ASSERT_TRUE(e.ChoisirOutil(ContactOuvert));
     e.ModifierSaisie("B7");
     e.Valider();
@@ -142,8 +142,8 @@ TEST(FenetrePrincipale, ConnecterRunStopDeconnecter) {
         return true;
     };
     t.declencher("Nouveau");
-    ASSERT_TRUE(EcrireApplication(*t.app, t.dossier / "PL7API.MEM").ok);
-    Editeur(*t.app, t.messages).Activer(1);
+    ASSERT_TRUE(EcrireApplication(t.app->automate, t.app->entete, t.dossier / "PL7API.MEM").ok);
+    t.app->EditeurLadderDe(t.messages).Activer(1);
     t.app->automate.progs.ProgMaitre.Page(1).Case(1, 1) = {ContactOuvert, 0, 0, 0, {}, 1, SansLabel, {}, 0};
     t.declencher("Connecter");
     EXPECT_TRUE(t.app->Connecte);
@@ -153,7 +153,7 @@ TEST(FenetrePrincipale, ConnecterRunStopDeconnecter) {
     EXPECT_TRUE(t.action("ToolLadder:mode RUN")->isEnabled());
     // The terminal's program went to its image when connecting.
     test::Banc terminal;
-    ASSERT_TRUE(LireApplication(*terminal.app, t.dossier / "PL7TERM.MEM").ok);
+    ASSERT_TRUE(LireApplication(terminal.app->automate, terminal.app->entete, t.dossier / "PL7TERM.MEM").ok);
     EXPECT_EQ(terminal.page(1).Case(1, 1).Type, ContactOuvert);
 
     QTest::keyClick(t.fenetre.get(), Qt::Key_F9);
@@ -214,13 +214,13 @@ TEST(FenetrePrincipale, Quitter) {
     {
         // On line: the program goes to the controller's image and the terminal's comes back.
         FenetreTest t;
-        ASSERT_TRUE(EcrireApplication(*t.app, t.dossier / "PL7API.MEM").ok);
+        ASSERT_TRUE(EcrireApplication(t.app->automate, t.app->entete, t.dossier / "PL7API.MEM").ok);
         t.declencher("Connecter");
         t.app->automate.progs.ProgMaitre.Page(1).Label.affecter("1");
         t.app->automate.progs.ProgMaitre.Page(1).Case(3, 3).Type = ContactFerme;
         EXPECT_TRUE(t.fenetre->close());
         test::Banc api;
-        ASSERT_TRUE(LireApplication(*api.app, t.dossier / "PL7API.MEM").ok);
+        ASSERT_TRUE(LireApplication(api.app->automate, api.app->entete, t.dossier / "PL7API.MEM").ok);
         EXPECT_EQ(api.page(1).Case(3, 3).Type, ContactFerme);
     }
 }

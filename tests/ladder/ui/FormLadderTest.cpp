@@ -52,7 +52,7 @@ TEST(FormLadder, DessinerUnBarreauAuClavierEtALaSouris) {
     QTest::keyClick(t.ladder, Qt::Key_F1);
     t.taper("i0,1");  // upper case as it is typed
     EXPECT_EQ(t.c(1, 1).Operande.vue(), "I0,1");
-    EXPECT_EQ(t.app->automate.progs.CurseurX, 2);
+    EXPECT_EQ(t.app->editeur.CurseurX, 2);
     EXPECT_TRUE(t.action("ToolLadder:Contact NO")->isEnabled());
     EXPECT_FALSE(t.action("ToolLadder:Sortie monostable")->isEnabled());
     t.bouton("Liason totale");
@@ -120,7 +120,6 @@ TEST(FormLadder, LettreDEntreeTapeeEnMinuscule) {
 
 TEST(FormLadder, DessinEnStopEtEnRun) {
     EditeurTest t;
-    Editeur e(*t.app, t.messages);
     t.cliquer(1, 1);
     QTest::keyClick(t.ladder, Qt::Key_F1);
     t.taper("I0,0");
@@ -134,7 +133,7 @@ TEST(FormLadder, DessinEnStopEtEnRun) {
     EXPECT_EQ(pixel(barre), QColor(0, 0, 255));
     EXPECT_EQ(pixel(QPoint(9 * 62 + 12, 55)), QColor(Qt::black));
     // In RUN with the input on, the rung is drawn in the active colour (yellow).
-    ASSERT_TRUE(EcrireApplication(*t.app, t.dossier / "PL7API.MEM").ok);
+    ASSERT_TRUE(EcrireApplication(t.app->automate, t.app->entete, t.dossier / "PL7API.MEM").ok);
     t.declencher("Connecter");
     t.declencher("Run");
     ASSERT_TRUE(t.app->automate.mem.EnRun);

@@ -26,7 +26,7 @@ TEST(FormLadder, DesEvenementsAuHasardNeCassentRien) {
     t.declencher("Ladder");
     auto* ladder = qobject_cast<FormLadder*>(t.fenetre->fenetresEditeurs[1]);
     ASSERT_NE(ladder, nullptr);
-    ASSERT_TRUE(EcrireApplication(*t.app, t.dossier / "PL7API.MEM").ok);
+    ASSERT_TRUE(EcrireApplication(t.app->automate, t.app->entete, t.dossier / "PL7API.MEM").ok);
     t.declencher("Connecter");
     // KORVEL_GRAINE replays another sequence of events.
     std::mt19937 hasard(qEnvironmentVariableIsSet("KORVEL_GRAINE") ? qEnvironmentVariableIntValue("KORVEL_GRAINE") : 12345);
@@ -61,10 +61,10 @@ TEST(FormLadder, DesEvenementsAuHasardNeCassentRien) {
         QTest::qWait(0);
     }
     // Everything drawn can still be saved and read back.
-    ASSERT_TRUE(EcrireApplication(*t.app, t.dossier / "apres.plw").ok);
+    ASSERT_TRUE(EcrireApplication(t.app->automate, t.app->entete, t.dossier / "apres.plw").ok);
     test::Banc relu;
-    ASSERT_TRUE(LireApplication(*relu.app, t.dossier / "apres.plw").ok);
-    EXPECT_EQ(CoderApplication(*relu.app), CoderApplication(*t.app));
+    ASSERT_TRUE(LireApplication(relu.app->automate, relu.app->entete, t.dossier / "apres.plw").ok);
+    EXPECT_EQ(CoderApplication(relu.app->automate, relu.app->entete), CoderApplication(t.app->automate, t.app->entete));
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
-#include "synoptic/Sequence.h"
+#include "files/Sequence.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 
-#include "app/Application.h"
-#include "app/Messages.h"
+#include "base/Reglages.h"
+#include "base/Messages.h"
 #include "files/FichierApplication.h"
-#include "synoptic/Comportement.h"
-#include "synoptic/Entier.h"
+#include "base/Nombres.h"
 
 namespace korvel {
 
@@ -121,7 +120,7 @@ Fond ResoudreFond(std::string_view nomFond, const std::filesystem::path& dossier
     return fond;
 }
 
-Resultat LireSequence(Application& app, const std::filesystem::path& nom) {
+Resultat LireSequence(const ContenuSequence& app, const std::filesystem::path& nom) {
     const auto echec = [&](const std::string& texte) {
         return Resultat::Echec("fichier séquence « " + nom.string() + " » : " + texte);
     };
@@ -145,7 +144,7 @@ Resultat LireSequence(Application& app, const std::filesystem::path& nom) {
     return {};
 }
 
-void InstallerSequence(Application& app, Sequence& lu, const Fond& fond, Image image) {
+void InstallerSequence(const ContenuSequence& app, Sequence& lu, const Fond& fond, Image image) {
     Synoptique& s = app.synoptique;
     s.FichierFond = fond.fichier;
     s.ImageFond = std::move(image);
@@ -157,7 +156,7 @@ void InstallerSequence(Application& app, Sequence& lu, const Fond& fond, Image i
     // The desk is prepared while the label table is still empty, then bound.
     app.labels.ViderLabels();
     if (lu.AvecPupitre) {
-        PreparerPupitre(app.pupitre, app.labels, app.automate.mem);
+        PreparerPupitre(app.pupitre, app.labels, app.memoire);
         for (int k = 1; k <= NbControles; ++k) LierControle(app.pupitre, k, lu.Pupitre[k - 1]);
     } else {
         PupitreParDefaut(app.pupitre);
@@ -165,7 +164,7 @@ void InstallerSequence(Application& app, Sequence& lu, const Fond& fond, Image i
     app.labels = lu.labels;
 }
 
-std::string CoderSequence(const Application& app) {
+std::string CoderSequence(const ContenuSequence& app) {
     const Synoptique& s = app.synoptique;
     std::string t;
     const auto ligne = [&t](std::string_view l) {
@@ -205,25 +204,9 @@ std::string CoderSequence(const Application& app) {
     return t;
 }
 
-Resultat EcrireSequence(const Application& app, const std::filesystem::path& nom) {
+Resultat EcrireSequence(const ContenuSequence& app, const std::filesystem::path& nom) {
     const std::string t = CoderSequence(app);
     return EcrireFichierSur(nom, {reinterpret_cast<const std::uint8_t*>(t.data()), t.size()});
-}
-
-Resultat OuvrirSequence(Application& app, Messages& messages, const std::filesystem::path& nom) {
-    if (app.automate.mem.EnRun) {
-        if (!messages.Confirmer("Automate en mode Run, confirmez-vous le mode STOP")) return {};
-        EntrerStop(app);
-    }
-    const Resultat r = LireSequence(app, nom);
-    if (!r.ok) return r;
-    Synoptique& s = app.synoptique;
-    s.NomSequence = nom.string().substr(0, 12);
-    InitialiserObjets(app, messages);
-    RelierTousLesLabels(app);
-    s.FenetreSynoptiqueOuverte = true;
-    s.ModeEdition = false;
-    return r;
 }
 
 }  // namespace korvel

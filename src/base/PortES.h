@@ -6,8 +6,6 @@
 
 namespace korvel {
 
-struct Automate;
-
 inline constexpr std::uint16_t PortDonnees = 888, PortEtat = 889, PortControle = 890;
 
 class PortES {
@@ -35,8 +33,5 @@ private:
     std::string peripherique_;
     int fd_ = -1;
 };
-
-// One scan's exchange: the outputs written, then one phase of the input read.
-void EchangerPort(Automate& a, PortES& port);
 
 }  // namespace korvel

@@ -1,4 +1,4 @@
-#include "grafcet/Evolution.h"
+#include "runtime/Evolution.h"
 
 #include "runtime/Automate.h"
 

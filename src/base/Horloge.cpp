@@ -1,4 +1,4 @@
-#include "runtime/Horloge.h"
+#include "base/Horloge.h"
 
 #include <chrono>
 #include <ctime>

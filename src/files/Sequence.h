@@ -8,15 +8,24 @@
 #include <string>
 #include <string_view>
 
-#include "app/Resultat.h"
+#include "base/Resultat.h"
 #include "ladder/Labels.h"
 #include "panels/Pupitre.h"
 #include "synoptic/Objets.h"
 
 namespace korvel {
 
-struct Application;
-class Messages;
+struct Memoire;
+struct Reglages;
+
+// The parts of the application a sequence file fills and is written from.
+struct ContenuSequence {
+    Synoptique& synoptique;
+    Pupitre& pupitre;
+    TableLabels& labels;
+    Memoire& memoire;
+    const Reglages& reglages;
+};
 
 // What a file holds, read into a scratch copy before anything is replaced.
 struct Sequence {
@@ -48,18 +57,13 @@ Fond ResoudreFond(std::string_view nomFond, const std::filesystem::path& dossier
 // Replaces the synoptic's objects and background, the desk's bindings
 // (preparing the desk first when the file has a "[Pupitre]" section) and the
 // label table by what was read.
-void InstallerSequence(Application& app, Sequence& lu, const Fond& fond, Image image);
+void InstallerSequence(const ContenuSequence& app, Sequence& lu, const Fond& fond, Image image);
 // Reads a file and decodes its background, then installs them. On any
 // failure nothing changes.
-Resultat LireSequence(Application& app, const std::filesystem::path& nom);
+Resultat LireSequence(const ContenuSequence& app, const std::filesystem::path& nom);
 
-std::string CoderSequence(const Application& app);
+std::string CoderSequence(const ContenuSequence& app);
 // Writes through a temporary file renamed over the target.
-Resultat EcrireSequence(const Application& app, const std::filesystem::path& nom);
-
-// "Ouvrir ": in RUN, asks to go to STOP first (No cancels); reads the file;
-// the objects are initialised, the stores relinked to the labels, and the
-// synoptic window opens out of edit mode.
-Resultat OuvrirSequence(Application& app, Messages& messages, const std::filesystem::path& nom);
+Resultat EcrireSequence(const ContenuSequence& app, const std::filesystem::path& nom);
 
 }  // namespace korvel

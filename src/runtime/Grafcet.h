@@ -1,7 +1,7 @@
 #pragma once
 // The Grafcet chart: 5 pages of 8 columns x 14 rows of 7-byte cells, stored
 // page by page, column by column, row by row (the file keeps this order),
-// with its numbering state and the tables of its evolution in RUN.
+// with the tables of its evolution in RUN.
 #include <array>
 #include <cstdint>
 
@@ -45,10 +45,6 @@ using TableGrafcet = std::array<std::array<std::array<T, GrafNbLignes>, GrafNbCo
 
 struct Grafcet {
     TableGrafcet<TCaseGrafcet> GrafcetTab{};
-
-    // Numbering state of the chart editor.
-    std::uint8_t EtapeSuivante = 0, ReceptSuivante = 0;
-    int PageGrafcet = 1;
 
     // Run-time tables.
     TableGrafcet<TJeton> JetonTab{};

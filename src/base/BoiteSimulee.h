@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/PortES.h"
+#include "base/PortES.h"
 
 namespace korvel {
 
