@@ -42,7 +42,8 @@ struct Application {
     Pupitre pupitre;
 
     // The editors and the process objects over this application's parts.
-    Editeur EditeurLadderDe(Messages& m) { return Editeur(automate, editeur, labels, m); }
+    Editeur EditeurLadderDe(Messages& m) { return Ladder().Editer(m); }
+    ContexteLadder Ladder() { return {automate, editeur, labels, reglages.Couleurs}; }
     EditeurGrafcet EditeurGrafcetDe(Messages& m) {
         return EditeurGrafcet(automate, editeurGrafcet, editeur, labels, Modifiee, m);
     }

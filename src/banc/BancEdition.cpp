@@ -201,12 +201,9 @@ const DefinitionCommande CommandesEdition[] = {
              x.Avertir(c, "la table des labels est pleine");
              return true;
          }
-         const auto adresse = AdresseLabel(c.mots[1]);
-         if (!adresse) {
-             x.messages.MessageErreur("adrsse invalide");
-             return true;
-         }
-         t.Ligne(r) = {*adresse, CouperLabel(c.mots[2]), c.texte};
+         SaisirAdresseLabel(t, x.messages, r, c.mots[1]);
+         SaisirLabel(t, r, c.mots[2]);
+         t.Ligne(r).Commentaire = c.texte;
          RelierTousLesLabels(x.app.automate, x.app.editeur, x.app.labels);
          return true;
      }},
@@ -218,7 +215,7 @@ const DefinitionCommande CommandesEdition[] = {
          return true;
      },
      [](Contexte& x, const Commande& c) {
-         if (const auto v = ValeurConstante(c.texte)) x.app.automate.mem.MotsConstants[c.x] = *v;
+         SaisirConstante(x.app.automate.mem, static_cast<int>(c.x), c.texte);
          return true;
      }},
     {"affiche-page", SansArgument,

@@ -25,7 +25,7 @@ struct Operande {
 };
 
 bool AnalyserOperande(const std::string& brut, Operande& o);
-std::int64_t Lire(Automate& a, const Operande& o);
+std::int64_t Lire(const Automate& a, const Operande& o);
 bool Forcable(const Operande& o, std::int64_t valeur, std::string& erreur);
 void Forcer(Automate& a, const Operande& o, std::int64_t v);
 

@@ -73,7 +73,7 @@ bool AnalyserOperande(const std::string& brut, Operande& o) {
     return false;
 }
 
-std::int64_t Lire(Automate& a, const Operande& o) {
+std::int64_t Lire(const Automate& a, const Operande& o) {
     const Memoire& m = a.mem;
     switch (o.genre) {
         case Genre::Entree: return m.Entrees[o.n].Etat;
@@ -88,18 +88,9 @@ std::int64_t Lire(Automate& a, const Operande& o) {
             return o.suffixe == 'D' ? k.Fini : o.suffixe == 'E' ? k.Vide : k.Plein;
         }
         case Genre::BitTempo: return o.suffixe == 'D' ? m.Tempos[o.n].Fini : m.Tempos[o.n].Marche;
-        case Genre::BitSysteme: {
-            const HeureDuJour h = a.horloge->Maintenant();
-            switch (o.n) {
-                case 5: return (h.centieme / 10) % 2;
-                case 6: return h.centieme > 50;
-                case 7: return h.seconde > 30;
-                case 13: return 1;
-                default: return m.BitsSysteme[o.n];
-            }
-        }
+        case Genre::BitSysteme: return BitSysteme(m, EchantillonAffichage(a), o.n);
         case Genre::Run: return m.EnRun;
-        default: return LireValeur(a, o.texte);
+        default: return LireValeurAffichee(a, o.texte);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Reglages.h"
 #include "runtime/Programme.h"
 
 namespace korvel {
@@ -44,7 +45,6 @@ struct EditeurLadder {
     bool Annule = false;          // the pending entry was cancelled
     bool SaisieOuverte = false;   // the entry field is shown
     bool AfficherLabels = false;
-    int LargeurCase = 62, HauteurCase = 64;
 
     int& Page() { return PageCourante[SectionEdition - 1]; }
     int Page() const { return PageCourante[SectionEdition - 1]; }
@@ -137,6 +137,26 @@ private:
     EditeurLadder& e_;
     const TableLabels& labels_;
     Messages& msg_;
+};
+
+// What the Ladder windows show, read only: the controller, the editor's
+// state, the labels and the editor colours.
+struct VueLadder {
+    const Automate& automate;
+    const EditeurLadder& editeur;
+    const TableLabels& labels;
+    const CouleursEditeur& couleurs;
+};
+
+// What the Ladder windows work on; their edits go through Editer().
+struct ContexteLadder {
+    Automate& automate;
+    EditeurLadder& editeur;
+    TableLabels& labels;
+    const CouleursEditeur& couleurs;
+
+    Editeur Editer(Messages& m) const { return Editeur(automate, editeur, labels, m); }
+    VueLadder Vue() const { return {automate, editeur, labels, couleurs}; }
 };
 
 }  // namespace korvel

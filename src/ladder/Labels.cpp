@@ -5,6 +5,7 @@
 
 #include "ladder/Editeur.h"
 #include "runtime/Automate.h"
+#include "base/Messages.h"
 #include "ladder/Syntaxe.h"
 
 namespace korvel {
@@ -63,6 +64,24 @@ std::string TexteBinaire(std::int32_t v) {
         if (i % 4 == 0 && i > 0) t += ' ';
     }
     return t;
+}
+
+const std::string& SaisirAdresseLabel(TableLabels& t, Messages& m, int r, std::string_view texte) {
+    std::string& adresse = t.Ligne(r).Adresse;
+    const auto a = AdresseLabel(texte);
+    if (!a) m.MessageErreur("adrsse invalide");
+    adresse = a.value_or(std::string());
+    return adresse;
+}
+
+const std::string& SaisirLabel(TableLabels& t, int r, std::string_view texte) {
+    return t.Ligne(r).Label = CouperLabel(texte);
+}
+
+std::int32_t SaisirConstante(Memoire& m, int n, std::string_view texte) {
+    std::int32_t& mot = m.MotsConstants[n];
+    if (const auto v = ValeurConstante(texte)) mot = *v;
+    return mot;
 }
 
 void RelierTousLesLabels(Automate& a, EditeurLadder& editeur, const TableLabels& labels) {

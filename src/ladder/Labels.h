@@ -43,6 +43,16 @@ std::optional<std::string> AdresseLabel(std::string_view texte);
 // The "Label" column keeps at most 5 characters.
 std::string CouperLabel(std::string_view texte);
 
+class Messages;
+struct Memoire;
+// The cells of the parameter window, as both front ends commit them. An
+// address is taken by AdresseLabel; a refused one is told ("adrsse invalide")
+// and leaves the row without an address. Each returns what the row keeps.
+const std::string& SaisirAdresseLabel(TableLabels& t, Messages& m, int r, std::string_view texte);
+const std::string& SaisirLabel(TableLabels& t, int r, std::string_view texte);
+// Constant word n takes a typed value when ValeurConstante keeps it; returns the word.
+std::int32_t SaisirConstante(Memoire& m, int n, std::string_view texte);
+
 // A constant word typed in its grid cell: the decimal number up to the first
 // non-digit, kept when below 65536 (negative values pass).
 std::optional<std::int32_t> ValeurConstante(std::string_view texte);

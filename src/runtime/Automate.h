@@ -51,7 +51,13 @@ std::uint16_t HorlogeSecondes(Horloge& horloge);
 // The scan's clock sample, taken afresh when the scan asked for it.
 const HeureDuJour& EchantillonHorloge(Automate& a);
 
+// An operand's value as the scan reads it, the clock sampled once per scan.
 std::int32_t LireValeur(Automate& a, std::string_view operande);
+// The clock as the last scan sampled it, or the clock itself when no scan
+// has sampled it since; reading it changes nothing.
+HeureDuJour EchantillonAffichage(const Automate& a);
+// An operand's value for display and for the bench, changing nothing.
+std::int32_t LireValeurAffichee(const Automate& a, std::string_view operande);
 void EcrireBit(Automate& a, std::string_view operande, int numero, bool valeur);
 void InitMemoire(Automate& a);
 void RazMemoire(Memoire& m);

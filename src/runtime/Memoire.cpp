@@ -41,17 +41,17 @@ std::int64_t NumeroAvant(std::string_view s, std::size_t debut) {
 // The word number of IW2,n and OW1,n: the digit in the fifth character.
 int ChiffreCinquieme(std::string_view s) { return s.size() >= 5 && EstChiffre(s[4]) ? s[4] - '0' : -1; }
 
-std::int32_t ValeurTempo(Automate& a, std::int64_t n) {
+// The clock sample is asked for only when the timer runs.
+template <typename Echantillon>
+std::int32_t Tempo(const Memoire& m, Echantillon echantillon, std::int64_t n) {
     if (n < 0 || n >= NbTempos) return 0;
-    const TTempo& t = a.mem.Tempos[n];
-    if (!t.EnCours) return t.Valeur;
-    return CompteBase(EchantillonHorloge(a), a.mem.ParamTempos[n].Base) - t.Debut;
+    return m.Tempos[n].EnCours ? ValeurTempo(m, echantillon(), static_cast<int>(n)) : m.Tempos[n].Valeur;
 }
 
 // Seconds a step has been active. The stored start is a 16-bit count of the
 // seconds of the day; of the starts it may stand for, the latest one before
 // now is taken, so an activity across midnight or across 65536 s reads right.
-std::int32_t ValeurEtape(Automate& a, std::int64_t n) {
+std::int32_t ValeurEtape(const Automate& a, std::int64_t n) {
     if (n < 0 || n >= NbEtapes || !a.mem.Etapes[n].Actif) return 0;
     const HeureDuJour h = a.horloge->Maintenant();
     const std::int32_t maintenant = h.heure * 3600 + h.minute * 60 + h.seconde;
@@ -127,7 +127,10 @@ const HeureDuJour& EchantillonHorloge(Automate& a) {
     return a.mem.HorlogeScan;
 }
 
-std::int32_t LireValeur(Automate& a, std::string_view s) {
+namespace {
+
+template <typename Echantillon>
+std::int32_t Lire(const Automate& a, Echantillon echantillon, std::string_view s) {
     if (s.empty()) return 0;
     const Memoire& m = a.mem;
     const char c0 = s[0];
@@ -146,7 +149,7 @@ std::int32_t LireValeur(Automate& a, std::string_view s) {
                 const std::int64_t n = NumeroAvant(s, 2);
                 return n < NbMotsConstants ? m.MotsConstants[n] : 0;
             }
-            if (c0 == 'T') return ValeurTempo(a, NumeroAvant(s, 1));
+            if (c0 == 'T') return Tempo(m, echantillon, NumeroAvant(s, 1));
             {
                 const std::int64_t n = NumeroAvant(s, 1);
                 return n < NbCompteurs ? m.Compteurs[n].Valeur : 0;
@@ -165,6 +168,36 @@ std::int32_t LireValeur(Automate& a, std::string_view s) {
             }
             return ValeurChaineEntrees(m, s);
         default: return 0;
+    }
+}
+
+}  // namespace
+
+std::int32_t LireValeur(Automate& a, std::string_view s) {
+    return Lire(a, [&a]() -> const HeureDuJour& { return EchantillonHorloge(a); }, s);
+}
+
+HeureDuJour EchantillonAffichage(const Automate& a) {
+    return a.mem.RafraichirHorloge ? a.horloge->Maintenant() : a.mem.HorlogeScan;
+}
+
+std::int32_t LireValeurAffichee(const Automate& a, std::string_view s) {
+    return Lire(a, [&a] { return EchantillonAffichage(a); }, s);
+}
+
+std::int32_t ValeurTempo(const Memoire& m, const HeureDuJour& h, int n) {
+    if (n < 0 || n >= NbTempos) return 0;
+    const TTempo& t = m.Tempos[n];
+    return t.EnCours ? CompteBase(h, m.ParamTempos[n].Base) - t.Debut : t.Valeur;
+}
+
+bool BitSysteme(const Memoire& m, const HeureDuJour& h, int n) {
+    switch (n) {
+        case 5: return (h.centieme / 10) % 2;
+        case 6: return h.centieme > 50;
+        case 7: return h.seconde > 30;
+        case 13: return true;
+        default: return n >= 0 && n < NbBitsSysteme && m.BitsSysteme[n];
     }
 }
 

@@ -84,4 +84,11 @@ struct Memoire {
     bool EnRun = false, AvecGrafcet = false, LiaisonPort = false, PremierCycle = false, GrafcetFige = false;
 };
 
+// Timer n's T,V at the time h: a running timer counts from its start in its
+// time base; a stopped one keeps its value.
+std::int32_t ValeurTempo(const Memoire& m, const HeureDuJour& h, int n);
+// System bit n at the time h: SY5 the phase of the 100 ms wave, SY6 and SY7
+// the second and minute half-waves, SY13 always on, the others as stored.
+bool BitSysteme(const Memoire& m, const HeureDuJour& h, int n);
+
 }  // namespace korvel

@@ -57,17 +57,6 @@ bool BitDeMot(std::int32_t mot, std::string_view operande) {
     return j < 32 && ((static_cast<std::uint32_t>(mot) >> j) & 1u);
 }
 
-bool BitSysteme(Automate& a, TCaseLadder& c) {
-    const HeureDuJour& h = EchantillonHorloge(a);
-    switch (c.Numero) {
-        case 6: return h.centieme > 50;
-        case 7: return h.seconde > 30;
-        case 13: return true;
-        case 17: return a.mem.BitsSysteme[17];
-        default: return false;
-    }
-}
-
 // ---- timers ----
 
 void EvaluerTempo(Automate& a, TPageLadder& page, const PagePuissance& pp, int x, int y) {
@@ -342,7 +331,7 @@ void EvaluerCase(Automate& a, TPageLadder& page, PagePuissance& pp, int x, int y
                 }
                 return;
             }
-            e = BitSysteme(a, c);
+            e = BitSysteme(a.mem, EchantillonHorloge(a), c.Numero);
             break;
         case 'P':
             if (c.Type == Operation && pp[x][y].Alim) EvaluerOperation(a, c);

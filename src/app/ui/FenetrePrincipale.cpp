@@ -29,29 +29,11 @@ namespace korvel {
 
 namespace {
 
-const QString Filtre = QStringLiteral("Fichiers programmes (*.plw);;Fichiers programme (*.pl7);;Tous fichiers (*.*)");
 constexpr int HauteurFenetre = 108;
 
 QString Chemin(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 }  // namespace
-
-// ---- what the user is asked ----
-
-QString Interactions::FichierAOuvrir(QWidget* parent, const QString& dossier) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Ouvrir un programme"), dossier, Filtre);
-}
-
-QString Interactions::FichierAEnregistrer(QWidget* parent, const QString& dossier) {
-    QFileDialog d(parent, QStringLiteral("Enregistrer le programme"), dossier, Filtre);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix(QStringLiteral("plw"));
-    // The program asks its own question about an existing file.
-    d.setOption(QFileDialog::DontConfirmOverwrite);
-    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
-}
-
-int Interactions::Executer(QDialog& dialogue) { return dialogue.exec(); }
 
 // ---- RUN light ----
 
@@ -118,13 +100,13 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
 
     // The windows, created once in their order and afterwards only shown and hidden.
     for (int section : {1, 3, 4}) {
-        auto* f = new FormLadder(app_, messages_, interactions_, section, this);
+        auto* f = new FormLadder(app_.Ladder(), messages_, interactions_, section, this);
         fenetresEditeurs[section] = f;
         connect(this, &FenetrePrincipale::rafraichir, f, &FormLadder::Rafraichir);
         connect(f, &FormLadder::change, this, &FenetrePrincipale::MettreAJour);
     }
     Etat = new FormEtat(app_, this);
-    Param = new FormParam(app_, messages_, this);
+    Param = new FormParam(app_.Ladder(), messages_, this);
     Visu = new FormVisu(app_, this);
     Ok = new OKDlg(this);
     About = new AboutBox(this);

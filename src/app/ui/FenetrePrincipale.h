@@ -14,6 +14,7 @@
 #include <map>
 
 #include "app/ui/FenetresEtat.h"
+#include "base/ui/Interactions.h"
 
 class QDialog;
 
@@ -27,16 +28,6 @@ class DlgOption;
 class Dlgtransfer;
 class OKDlg;
 class FormParam;
-
-// What the main window asks of the user outside its own widgets; tests
-// answer in place of the file dialogs and modal loops.
-class Interactions {
-public:
-    virtual ~Interactions() = default;
-    virtual QString FichierAOuvrir(QWidget* parent, const QString& dossier);
-    virtual QString FichierAEnregistrer(QWidget* parent, const QString& dossier);
-    virtual int Executer(QDialog& dialogue);
-};
 
 // The small blinking green light of RUN.
 class VoyantRun final : public QWidget {

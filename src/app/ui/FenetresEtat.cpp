@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 
 #include "app/Application.h"
+#include "ladder/Geometrie.h"
 
 namespace korvel {
 
@@ -67,7 +68,7 @@ void FormVisu::Rafraichir(const MesureCycles& mesure) {
     t += QStringLiteral("Code Grafcet : %1\n").arg(k.Nature);
     t += QStringLiteral("Curseur Ladder : %1, %2\n").arg(p.CurseurX).arg(p.CurseurY);
     t += QStringLiteral("Page aff : %1\n").arg(p.Page());
-    t += QStringLiteral("Offset L : %1\n").arg(app_.editeur.HauteurCase);
+    t += QStringLiteral("Offset L : %1\n").arg(HauteurCase);
     t += QStringLiteral("nbobjet : %1\n").arg(0);
     t += QStringLiteral("Cycles par seconde : %1\n").arg(mesure.parSeconde, 0, 'f', 0);
     t += QStringLiteral("Cycle le plus long : %1 µs").arg(mesure.plusLongMicro, 0, 'f', 0);

@@ -2,18 +2,21 @@
 
 #include <QFontMetrics>
 
-#include "app/Application.h"
+#include "ladder/Editeur.h"
+#include "ladder/Labels.h"
+#include "runtime/Automate.h"
 #include "ladder/Syntaxe.h"
 
 namespace korvel {
 
 namespace {
 
-constexpr int L = 62, H = 64;
+constexpr int L = LargeurCase, H = HauteurCase;
 
 struct Peintre {
     QPainter& p;
-    const Application& app;
+    const VueLadder& vue;
+    const Memoire& m;
     const TPageLadder& page;
     const OptionsDessin& o;
     QColor fond, objets, actifs;
@@ -24,7 +27,7 @@ struct Peintre {
         p.drawText(QRect(x0, y, largeur, 14), Qt::AlignHCenter | Qt::AlignTop, t);
     }
     void Stylo(bool actif) { p.setPen(QPen(actif ? actifs : objets, 1)); }
-    bool Actif(const TCaseLadder& c) const { return app.automate.mem.EnRun && c.Etat; }
+    bool Actif(const TCaseLadder& c) const { return m.EnRun && c.Etat; }
 
     void EnTete() {
         p.setPen(objets);
@@ -39,20 +42,20 @@ struct Peintre {
             p.drawLine(3, y, 8, y);
             p.drawLine(632, y, 637, y);
         }
-        const bool boite = app.automate.mem.LiaisonPort;
-        const QString etat = boite ? (app.automate.mem.EnRun ? QStringLiteral("R LINE") : QStringLiteral("S LINE"))
+        const bool boite = m.LiaisonPort;
+        const QString etat = boite ? (m.EnRun ? QStringLiteral("R LINE") : QStringLiteral("S LINE"))
                                    : QStringLiteral("        ");
         const QRect cadre(5, 420, QFontMetrics(p.font()).horizontalAdvance(QStringLiteral("S LINE")) + 4, 16);
         p.fillRect(cadre, boite ? objets : fond);
         p.setPen(fond);
         Texte(7, 420, etat);
         p.setPen(objets);
-        Texte(150, 420, app.automate.mem.EnRun ? QStringLiteral("AFFICHAGE") : QStringLiteral(" INS / REF"));
+        Texte(150, 420, m.EnRun ? QStringLiteral("AFFICHAGE") : QStringLiteral(" INS / REF"));
     }
 
     QString Label(const TCaseLadder& c) const {
-        if (!app.editeur.AfficherLabels || c.Info < 1 || c.Info >= SansLabel) return {};
-        return QString::fromLatin1(app.labels.Ligne(c.Info).Label.c_str());
+        if (!vue.editeur.AfficherLabels || c.Info < 1 || c.Info >= SansLabel) return {};
+        return QString::fromLatin1(vue.labels.Ligne(c.Info).Label.c_str());
     }
 
     void SymboleContact(int x0, int y0, const TCaseLadder& c) {
@@ -110,10 +113,10 @@ struct Peintre {
     // The counter's state, drawn by its lower cells: outputs and value.
     void EtatCompteur(int x0, int yTete, const TCaseLadder& c) {
         if (c.Numero >= NbCompteurs) return;
-        const TCompteur& k = app.automate.mem.Compteurs[c.Numero];
+        const TCompteur& k = m.Compteurs[c.Numero];
         const bool sorties[] = {static_cast<bool>(k.Vide), static_cast<bool>(k.Fini), static_cast<bool>(k.Plein)};
         for (int i = 0; i < 3; ++i) {
-            Stylo(app.automate.mem.EnRun && sorties[i]);
+            Stylo(m.EnRun && sorties[i]);
             p.drawLine(x0 + L - 12, yTete + i * H, x0 + L, yTete + i * H);
         }
         p.setPen(actifs);
@@ -127,7 +130,7 @@ struct Peintre {
         p.drawLine(x0, y0, x0 + 12, y0);
         Texte(x0 + 14, y0 - 28, operation ? QStringLiteral("OPERATION") : QStringLiteral("COMPAR"));
         if (c.Numero < NbEquations) {
-            const TEquation& e = app.automate.mem.Equations[c.Numero];
+            const TEquation& e = m.Equations[c.Numero];
             QString t = QString::fromStdString(TexteEquation(e, operation));
             t.replace(QStringLiteral(" > "), QStringLiteral(" -> "));
             if (operation && t.startsWith(QStringLiteral("> "))) t = QStringLiteral("-> ") + t.mid(2);
@@ -138,9 +141,9 @@ struct Peintre {
     // The value of an operate block's destination word, in its last cell.
     void ValeurOperation(int x0, int y0, const TCaseLadder& tete) {
         if (!o.valeurs || tete.Numero >= NbEquations) return;
-        const std::string_view d = app.automate.mem.Equations[tete.Numero].Destination.vue();
+        const std::string_view d = m.Equations[tete.Numero].Destination.vue();
         if (d.empty() || d.find_first_of("[(") != std::string_view::npos) return;
-        const std::int32_t v = LireValeur(const_cast<Automate&>(app.automate), d);
+        const std::int32_t v = LireValeurAffichee(vue.automate, d);
         const QString t = o.hexadecimal ? QStringLiteral("(H%1)").arg(static_cast<std::uint32_t>(v) & 0xFFFFu, 4, 16, QLatin1Char('0')).toUpper()
                                         : QStringLiteral("(%1)").arg(v);
         p.setPen(actifs);
@@ -175,12 +178,12 @@ struct Peintre {
             case CompteurP:
             case CompteurCU:
             case CompteurCD:
-                if (app.automate.mem.EnRun) EtatCompteur(x0 - 0, y0 - (c.Type - CompteurR) * H, c);
+                if (m.EnRun) EtatCompteur(x0 - 0, y0 - (c.Type - CompteurR) * H, c);
                 break;
             case Comparaison: Stylo(false), BlocEquation(x0, y0, c, false); break;
             case Operation: Stylo(false), BlocEquation(x0, y0, c, true); break;
             case ComparaisonSuite: {
-                const bool actif = x > 1 && app.automate.mem.EnRun && page.Case(x - 1, y).Etat;
+                const bool actif = x > 1 && m.EnRun && page.Case(x - 1, y).Etat;
                 Stylo(actif);
                 p.drawLine(x0 + L - 12, y0, x0 + L, y0);
                 break;
@@ -197,8 +200,8 @@ struct Peintre {
             if (const QString l = Label(c); !l.isEmpty()) Centre(x0, y0 + 15, l);
         }
         // A running timer shows its count in its second cell.
-        if (c.Type == TempoMilieu && app.automate.mem.EnRun && c.Numero < NbTempos && app.automate.mem.Tempos[c.Numero].EnCours) {
-            const std::int32_t v = LireValeur(const_cast<Automate&>(app.automate), "T" + std::to_string(c.Numero) + ",V");
+        if (c.Type == TempoMilieu && m.EnRun && c.Numero < NbTempos && m.Tempos[c.Numero].EnCours) {
+            const std::int32_t v = ValeurTempo(m, EchantillonAffichage(vue.automate), c.Numero);
             p.fillRect(x0 + 13, y0 - 26, L - 26, 14, fond);
             Stylo(true);
             Centre(x0, y0 - 26, QStringLiteral("T,V:") + QString::number(v));
@@ -220,8 +223,8 @@ struct Peintre {
         Texte(200, 20, QString::fromLatin1(page.Commentaire.vue().data(), static_cast<int>(page.Commentaire.longueur())));
         for (int x = 1; x <= NbColonnes; ++x)
             for (int y = 1; y <= NbLignes; ++y) Case(x, y);
-        if (o.curseur && !app.automate.mem.EnRun) {
-            const EditeurLadder& e = app.editeur;
+        if (o.curseur && !m.EnRun) {
+            const EditeurLadder& e = vue.editeur;
             const int cx = (e.CurseurX - 1) * L + 11, cy = (e.CurseurY - 1) * H + 50;
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::black);
@@ -235,24 +238,19 @@ struct Peintre {
 
 QColor CouleurEditeur(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 
-QPoint OrigineCase(int x, int y, int largeur, int hauteur) { return {(x - 1) * largeur + 10, (y - 1) * hauteur + 65}; }
-
-QPoint CaseSous(QPoint point, int largeur, int hauteur) {
-    return {point.x() / largeur + 1, (point.y() - hauteur / 2) / hauteur + 1};
+void DessinerPage(QPainter& p, const VueLadder& vue, const TPageLadder& page, const OptionsDessin& o) {
+    const CouleursEditeur& c = vue.couleurs;
+    Peintre{p, vue, vue.automate.mem, page, o, CouleurEditeur(c.Fond), CouleurEditeur(c.Objets), CouleurEditeur(c.Actifs)}
+        .Tout();
 }
 
-void DessinerPage(QPainter& p, const Application& app, const TPageLadder& page, const OptionsDessin& o) {
-    const CouleursEditeur& c = app.reglages.Couleurs;
-    Peintre{p, app, page, o, CouleurEditeur(c.Fond), CouleurEditeur(c.Objets), CouleurEditeur(c.Actifs)}.Tout();
-}
-
-void DessinerContour(QPainter& p, const Application& app, int type, QPoint point) {
+void DessinerContour(QPainter& p, const VueLadder& vue, int type, QPoint point) {
     int largeur = L, hauteur = 24;
     if (type == TempoTete) hauteur = 2 * H + 24;
     if (type == CompteurR) hauteur = 3 * H + 24;
     if (type == Comparaison) largeur = 2 * L;
     if (type == Operation) largeur = 3 * L;
-    p.setPen(QPen(CouleurEditeur(app.reglages.Couleurs.Selection), 1, Qt::DashLine));
+    p.setPen(QPen(CouleurEditeur(vue.couleurs.Selection), 1, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(point.x() - 10, point.y() - 12, largeur - 4, hauteur);
 }

@@ -5,12 +5,12 @@
 // preview and the tests that look at pixels.
 #include <QPainter>
 
+#include "ladder/Geometrie.h"
+
 namespace korvel {
 
-struct Application;
 struct TPageLadder;
-
-inline constexpr int LargeurPlanLadder = 640, HauteurPlanLadder = 460;
+struct VueLadder;
 
 struct OptionsDessin {
     int section = 1;           // 1 main, 3 step actions, 4 receptivities
@@ -20,13 +20,15 @@ struct OptionsDessin {
 };
 
 // The reference point of cell (X, Y): the left end of its wire.
-QPoint OrigineCase(int x, int y, int largeur = 62, int hauteur = 64);
+inline QPoint OrigineCase(int x, int y) { return {OrigineX(x), OrigineY(y)}; }
 // The cell under a point of the surface, possibly outside the grid.
-QPoint CaseSous(QPoint point, int largeur = 62, int hauteur = 64);
+inline QPoint CaseSous(QPoint point) {
+    return {point.x() / LargeurCase + 1, (point.y() - HauteurCase / 2) / HauteurCase + 1};
+}
 
-void DessinerPage(QPainter& p, const Application& app, const TPageLadder& page, const OptionsDessin& options);
+void DessinerPage(QPainter& p, const VueLadder& vue, const TPageLadder& page, const OptionsDessin& options);
 // An element's outline at a point, in the selection colour, while it is dragged.
-void DessinerContour(QPainter& p, const Application& app, int type, QPoint point);
+void DessinerContour(QPainter& p, const VueLadder& vue, int type, QPoint point);
 
 QColor CouleurEditeur(unsigned valeur);
 

@@ -9,9 +9,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
 #include "base/Messages.h"
-#include "app/ui/FenetrePrincipale.h"
+#include "base/ui/Interactions.h"
+#include "ladder/Labels.h"
+#include "runtime/Automate.h"
 #include "ladder/Editeur.h"
 
 namespace korvel {
@@ -118,7 +119,7 @@ PlanLadder::PlanLadder(FormLadder& fenetre) : QWidget(&fenetre), f_(fenetre) {
     Saisie->hide();
     Majuscules(Saisie);
     connect(Saisie, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (f_.saisieEnCours) f_.app.EditeurLadderDe(f_.messages).ModifierSaisie(t.toUpper().toStdString());
+        if (f_.saisieEnCours) f_.ladder.Editer(f_.messages).ModifierSaisie(t.toUpper().toStdString());
     });
     connect(Saisie, &QLineEdit::returnPressed, this, [this] { f_.FermerSaisie(true); });
     connect(Saisie, &QLineEdit::editingFinished, this, [this] {
@@ -128,14 +129,14 @@ PlanLadder::PlanLadder(FormLadder& fenetre) : QWidget(&fenetre), f_(fenetre) {
 
 void PlanLadder::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const EditeurLadder& e = f_.app.editeur;
+    const EditeurLadder& e = f_.ladder.editeur;
     const int page = e.PageCourante[f_.Section() - 1];
-    const TProgLadder& store = f_.app.automate.progs.Store(MagasinDe(f_.Section()));
+    const TProgLadder& store = f_.ladder.automate.progs.Store(MagasinDe(f_.Section()));
     OptionsDessin o = f_.options;
     o.section = f_.Section();
     o.curseur = e.SectionEdition == f_.Section();
-    DessinerPage(p, f_.app, store.Page(page), o);
-    if (glisse_ && f_.app.editeur.Glisser.deplace) DessinerContour(p, f_.app, f_.app.editeur.Glisser.type, pointeur_);
+    DessinerPage(p, f_.ladder.Vue(), store.Page(page), o);
+    if (glisse_ && f_.ladder.editeur.Glisser.deplace) DessinerContour(p, f_.ladder.Vue(), f_.ladder.editeur.Glisser.type, pointeur_);
 }
 
 void PlanLadder::mousePressEvent(QMouseEvent* e) {
@@ -172,8 +173,8 @@ void PlanLadder::contextMenuEvent(QContextMenuEvent* e) {
 
 // ---- the window ----
 
-FormLadder::FormLadder(Application& application, Messages& m, Interactions& i, int section, QWidget* parent)
-    : QWidget(parent, Qt::Window), app(application), messages(m), interactions(i), section_(section) {
+FormLadder::FormLadder(const ContexteLadder& x, Messages& m, Interactions& i, int section, QWidget* parent)
+    : QWidget(parent, Qt::Window), ladder(x), messages(m), interactions(i), section_(section) {
     setWindowTitle(section == 3 ? QStringLiteral("Page Etape") : section == 4 ? QStringLiteral("Page Recept") : QStringLiteral("Page Ladder"));
     Plan = new PlanLadder(*this);
     Defilement = new QScrollArea;
@@ -220,14 +221,14 @@ bool FormLadder::event(QEvent* e) {
 }
 
 void FormLadder::Activer() {
-    EditeurLadder& p = app.editeur;
+    EditeurLadder& p = ladder.editeur;
     if (p.SectionEdition == section_) return;
     // An entry left open in another context is committed first.
-    if (app.editeur.SaisieOuverte) app.EditeurLadderDe(messages).Valider();
-    if (section_ == 1) app.EditeurLadderDe(messages).Activer(1);
+    if (ladder.editeur.SaisieOuverte) ladder.Editer(messages).Valider();
+    if (section_ == 1) ladder.Editer(messages).Activer(1);
     else {
         const int page = p.PageCourante[section_ - 1];
-        app.EditeurLadderDe(messages).Activer(section_);
+        ladder.Editer(messages).Activer(section_);
         p.PageCourante[section_ - 1] = page;
     }
     Rafraichir();
@@ -239,14 +240,14 @@ void FormLadder::Rafraichir() {
 }
 
 void FormLadder::OuvrirSaisie() {
-    const int x = app.editeur.CurseurX, y = app.editeur.CurseurY;
-    const int t = app.editeur.OutilCourant;
+    const int x = ladder.editeur.CurseurX, y = ladder.editeur.CurseurY;
+    const int t = ladder.editeur.OutilCourant;
     const bool bloc = t == TempoTete || t == CompteurR;
     const int largeur = bloc ? 31 : 41;
-    const int gauche = bloc ? (x - 1) * 62 + 31 - 5 : (x - 1) * 62 + 31 - 6;
-    Plan->Saisie->setGeometry(gauche, (y - 1) * 64 + 2 * 64 / 3, largeur, 20);
+    const int gauche = (x - 1) * LargeurCase + LargeurCase / 2 - (bloc ? 5 : 6);
+    Plan->Saisie->setGeometry(gauche, (y - 1) * HauteurCase + 2 * HauteurCase / 3, largeur, 20);
     saisieEnCours = true;
-    Plan->Saisie->setText(QString::fromStdString(app.editeur.TexteSaisi));
+    Plan->Saisie->setText(QString::fromStdString(ladder.editeur.TexteSaisi));
     Plan->Saisie->show();
     // The command may come from the main window's toolbar: typing goes here.
     activateWindow();
@@ -257,7 +258,7 @@ void FormLadder::FermerSaisie(bool entree) {
     if (!saisieEnCours) return;
     saisieEnCours = false;
     Plan->Saisie->hide();
-    Editeur e = app.EditeurLadderDe(messages);
+    Editeur e = ladder.Editer(messages);
     if (entree) e.ToucheEntree();
     else e.Valider();
     setFocus();
@@ -266,7 +267,7 @@ void FormLadder::FermerSaisie(bool entree) {
 
 void FormLadder::Outil(int outil) {
     Activer();
-    Editeur e = app.EditeurLadderDe(messages);
+    Editeur e = ladder.Editer(messages);
     switch (outil) {
         case OutilEffacer: e.Effacer(); break;
         case LiaisonH: e.LiaisonHorizontale(); break;
@@ -296,13 +297,13 @@ void FormLadder::Outil(int outil) {
 }
 
 QMenu* FormLadder::MenuContextuel() {
-    if (app.automate.mem.EnRun) return nullptr;
+    if (ladder.automate.mem.EnRun) return nullptr;
     auto* m = new QMenu(this);
     m->setAttribute(Qt::WA_DeleteOnClose);
     const auto ajouter = [&](const char* texte, int outil) {
         m->addAction(QString::fromUtf8(texte), this, [this, outil] { Outil(outil); });
     };
-    if (app.editeur.CurseurX < NbColonnes) {
+    if (ladder.editeur.CurseurX < NbColonnes) {
         ajouter("Contact NO", ContactOuvert);
         ajouter("Contact NF", ContactFerme);
         ajouter("Liason vert", OutilLiaisonVerticale);
@@ -324,19 +325,19 @@ QMenu* FormLadder::MenuContextuel() {
     ajouter("Effacer", OutilEffacer);
     m->addSeparator();
     m->addAction(QStringLiteral("Ajouter une page"), this, [this] {
-        app.EditeurLadderDe(messages).NouvellePage();
+        ladder.Editer(messages).NouvellePage();
         Rafraichir();
     });
     m->addAction(QStringLiteral("Supprimer une page"), this, [this] {
-        app.EditeurLadderDe(messages).SupprimerPage();
+        ladder.Editer(messages).SupprimerPage();
         Rafraichir();
     });
     m->addAction(QStringLiteral("Debut"), this, [this] {
-        app.EditeurLadderDe(messages).Debut();
+        ladder.Editer(messages).Debut();
         Rafraichir();
     });
     m->addAction(QStringLiteral("Fin"), this, [this] {
-        app.EditeurLadderDe(messages).Fin();
+        ladder.Editer(messages).Fin();
         Rafraichir();
     });
     return m;
@@ -346,39 +347,39 @@ void FormLadder::Presser(QPoint point) {
     Activer();
     if (saisieEnCours) return;
     const QPoint c = CaseSous(point);
-    app.EditeurLadderDe(messages).Presser(c.x(), c.y());
+    ladder.Editer(messages).Presser(c.x(), c.y());
     Rafraichir();
 }
 
 void FormLadder::Glisser(QPoint point) {
-    if (!app.editeur.Glisser.arme) return;
+    if (!ladder.editeur.Glisser.arme) return;
     const QPoint c = CaseSous(point);
-    app.EditeurLadderDe(messages).Deplacer(c.x(), c.y());
+    ladder.Editer(messages).Deplacer(c.x(), c.y());
     Rafraichir();
 }
 
 void FormLadder::Relacher() {
-    app.EditeurLadderDe(messages).Relacher();
+    ladder.Editer(messages).Relacher();
     Rafraichir();
 }
 
 void FormLadder::DoubleCliquer(QPoint point) {
-    if (app.automate.mem.EnRun) return;
+    if (ladder.automate.mem.EnRun) return;
     const QPoint c = CaseSous(point);
-    Editeur e = app.EditeurLadderDe(messages);
-    app.editeur.Glisser = {};
+    Editeur e = ladder.Editer(messages);
+    ladder.editeur.Glisser = {};
     switch (e.DoubleCliquer(c.x(), c.y())) {
         case Editeur::Double::Saisie: OuvrirSaisie(); break;
         case Editeur::Double::Tempo: {
-            const TCaseLadder& t = app.editeur.CaseCurseur(app.automate.progs);
-            const TParamTempo& pt = app.automate.mem.ParamTempos[t.Numero < NbTempos ? t.Numero : 0];
+            const TCaseLadder& t = ladder.editeur.CaseCurseur(ladder.automate.progs);
+            const TParamTempo& pt = ladder.automate.mem.ParamTempos[t.Numero < NbTempos ? t.Numero : 0];
             Tempo->Preparer(QString::fromLatin1(t.Operande.vue().data(), static_cast<int>(t.Operande.longueur())), pt.Preset, pt.Base);
             if (interactions.Executer(*Tempo) == QDialog::Accepted) e.ValiderTempo(Tempo->Edit1->text().toStdString(), Tempo->Base());
             break;
         }
         case Editeur::Double::Compteur: {
-            const TCaseLadder& k = app.editeur.CaseCurseur(app.automate.progs);
-            const int preset = app.automate.mem.ParamCompteurs[k.Numero < NbCompteurs ? k.Numero : 0].Preset;
+            const TCaseLadder& k = ladder.editeur.CaseCurseur(ladder.automate.progs);
+            const int preset = ladder.automate.mem.ParamCompteurs[k.Numero < NbCompteurs ? k.Numero : 0].Preset;
             Compteur->Preparer(QString::fromLatin1(k.Operande.vue().data(), static_cast<int>(k.Operande.longueur())), preset);
             if (interactions.Executer(*Compteur) == QDialog::Accepted) e.ValiderCompteur(Compteur->Edit1->text().toStdString());
             break;
@@ -400,9 +401,9 @@ void FormLadder::keyPressEvent(QKeyEvent* e) {
         return;
     }
     Activer();
-    Editeur ed = app.EditeurLadderDe(messages);
+    Editeur ed = ladder.Editer(messages);
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    const bool run = app.automate.mem.EnRun;
+    const bool run = ladder.automate.mem.EnRun;
     switch (e->key()) {
         case Qt::Key_F1: Outil(ContactOuvert); return;
         case Qt::Key_F2: Outil(ContactFerme); return;

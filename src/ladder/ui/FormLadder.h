@@ -12,11 +12,11 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include "ladder/Editeur.h"
 #include "ladder/ui/DessinLadder.h"
 
 namespace korvel {
 
-struct Application;
 class Messages;
 class Interactions;
 class FormLadder;
@@ -84,7 +84,8 @@ public:
 class FormLadder final : public QWidget {
     Q_OBJECT
 public:
-    FormLadder(Application& app, Messages& messages, Interactions& interactions, int section, QWidget* parent = nullptr);
+    FormLadder(const ContexteLadder& ladder, Messages& messages, Interactions& interactions, int section,
+               QWidget* parent = nullptr);
     // An entry still open when the program ends is dropped, not committed.
     ~FormLadder() override;
 
@@ -112,7 +113,7 @@ public:
     void OuvrirSaisie();
     void FermerSaisie(bool entree);
 
-    Application& app;
+    ContexteLadder ladder;
     Messages& messages;
     Interactions& interactions;
     bool saisieEnCours = false;

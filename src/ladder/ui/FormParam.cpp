@@ -5,7 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
+#include "ladder/Labels.h"
+#include "runtime/Automate.h"
 #include "base/Messages.h"
 
 namespace korvel {
@@ -22,8 +23,8 @@ QString Latin(const std::string& s) { return QString::fromLatin1(s.c_str()); }
 
 }  // namespace
 
-FormParam::FormParam(Application& app, Messages& messages, QWidget* parent)
-    : QDialog(parent), app_(app), messages_(messages) {
+FormParam::FormParam(const ContexteLadder& ladder, Messages& messages, QWidget* parent)
+    : QDialog(parent), ladder_(ladder), messages_(messages) {
     setWindowTitle(QStringLiteral("Paramêtre de l'application"));
     Onglets = new QTabWidget;
     Onglets->addTab(new QWidget, QStringLiteral("Général"));
@@ -68,15 +69,14 @@ FormParam::FormParam(Application& app, Messages& messages, QWidget* parent)
         if (remplissage_) return;
         if (colonne == 1) Adresse(ligne);
         if (colonne == 2) {
-            LigneLabel& l = app_.labels.Ligne(ligne + 1);
-            l.Label = CouperLabel(Labels->item(ligne, 2)->text().toLatin1().toStdString());
-            if (Latin(l.Label) != Labels->item(ligne, 2)->text()) Labels->item(ligne, 2)->setText(Latin(l.Label));
+            const QString l = Latin(SaisirLabel(ladder_.labels, ligne + 1, Labels->item(ligne, 2)->text().toLatin1().toStdString()));
+            if (l != Labels->item(ligne, 2)->text()) Labels->item(ligne, 2)->setText(l);
         }
-        if (colonne == 3) app_.labels.Ligne(ligne + 1).Commentaire = Labels->item(ligne, 3)->text().toLatin1().toStdString();
+        if (colonne == 3) ladder_.labels.Ligne(ligne + 1).Commentaire = Labels->item(ligne, 3)->text().toLatin1().toStdString();
     });
     // A row dragged to another place takes its texts along; the numbers stay 0, 1, 2...
     connect(Labels->verticalHeader(), &QHeaderView::sectionMoved, this, [this](int, int de, int vers) {
-        app_.labels.DeplacerLigne(de + 1, vers + 1);
+        ladder_.labels.DeplacerLigne(de + 1, vers + 1);
         QHeaderView* h = Labels->verticalHeader();
         const QSignalBlocker bloque(h);
         h->moveSection(vers, de);
@@ -99,12 +99,12 @@ void FormParam::Remplir() {
     const QSignalBlocker bloqueC(Constantes);
     for (int r = 0; r < NbMotsConstants; ++r) {
         Constantes->setItem(r, 0, Cellule(QString::number(r), false));
-        Constantes->setItem(r, 1, Cellule(QString::number(app_.automate.mem.MotsConstants[r])));
+        Constantes->setItem(r, 1, Cellule(QString::number(ladder_.automate.mem.MotsConstants[r])));
         Constantes->setItem(r, 2, Cellule(QStringLiteral("word"), false));
         if (!Constantes->item(r, 3)) Constantes->setItem(r, 3, Cellule({}));
     }
     for (int r = 0; r < TableLabels::NbLignes; ++r) {
-        const LigneLabel& l = app_.labels.Ligne(r + 1);
+        const LigneLabel& l = ladder_.labels.Ligne(r + 1);
         Labels->setItem(r, 1, Cellule(Latin(l.Adresse)));
         Labels->setItem(r, 2, Cellule(Latin(l.Label)));
         Labels->setItem(r, 3, Cellule(Latin(l.Commentaire)));
@@ -120,8 +120,7 @@ void FormParam::Numeroter() {
 // The word of the row takes the typed value when it is one; the readouts follow.
 void FormParam::Constante(int ligne) {
     if (ligne < 0 || ligne >= NbMotsConstants || !Constantes->item(ligne, 1)) return;
-    std::int32_t& mot = app_.automate.mem.MotsConstants[ligne];
-    if (const auto v = ValeurConstante(Constantes->item(ligne, 1)->text().toStdString())) mot = *v;
+    const std::int32_t mot = SaisirConstante(ladder_.automate.mem, ligne, Constantes->item(ligne, 1)->text().toStdString());
     Decimale->setText(QString::number(mot));
     Hexadecimale->setText(QString::fromStdString(TexteHexa(mot)));
     Binaire->setText(QString::fromStdString(TexteBinaire(mot)));
@@ -129,21 +128,14 @@ void FormParam::Constante(int ligne) {
 
 void FormParam::Adresse(int ligne) {
     QTableWidgetItem* cellule = Labels->item(ligne, 1);
-    const auto a = AdresseLabel(cellule->text().toLatin1().toStdString());
+    const std::string& a = SaisirAdresseLabel(ladder_.labels, messages_, ligne + 1, cellule->text().toLatin1().toStdString());
     remplissage_ = true;
-    if (!a) {
-        messages_.MessageErreur("adrsse invalide");
-        cellule->setText({});
-        app_.labels.Ligne(ligne + 1).Adresse.clear();
-    } else {
-        cellule->setText(Latin(*a));
-        app_.labels.Ligne(ligne + 1).Adresse = *a;
-    }
+    cellule->setText(Latin(a));
     remplissage_ = false;
 }
 
 void FormParam::Fermer() {
-    RelierTousLesLabels(app_.automate, app_.editeur, app_.labels);
+    RelierTousLesLabels(ladder_.automate, ladder_.editeur, ladder_.labels);
     emit ferme();
     accept();
 }

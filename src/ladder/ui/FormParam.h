@@ -5,15 +5,17 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "ladder/Editeur.h"
+
 namespace korvel {
 
-struct Application;
+struct ContexteLadder;
 class Messages;
 
 class FormParam final : public QDialog {
     Q_OBJECT
 public:
-    FormParam(Application& app, Messages& messages, QWidget* parent = nullptr);
+    FormParam(const ContexteLadder& ladder, Messages& messages, QWidget* parent = nullptr);
     // Fills both grids from the model when the window opens.
     void Remplir();
     QTabWidget* Onglets;
@@ -32,7 +34,7 @@ private:
     void Adresse(int ligne);
     void Numeroter();
     void Fermer();
-    Application& app_;
+    ContexteLadder ladder_;
     Messages& messages_;
     bool remplissage_ = false;
 };
