@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     if (!EcrireApplication(app->automate, app->entete, dossier / "PL7API.MEM").ok) return 1;
     FenetrePrincipale fenetre(*app, messages, interactions);
     Temoin temoin(*app);
-    QObject::connect(&fenetre, &FenetrePrincipale::rafraichir, &temoin, [&] { temoin.update(); });
+    QObject::connect(fenetre.Controleur, &ControleurRun::afficher, &temoin, [&] { temoin.update(); });
     fenetre.show();
     temoin.show();
     fenetre.Connecter1Click();
@@ -63,9 +63,9 @@ int main(int argc, char** argv) {
     QTimer::singleShot(static_cast<int>(secondes * 1000), &qapp, &QApplication::quit);
     QApplication::exec();
     const double duree = chrono.elapsed() / 1000.0;
-    std::printf("cycles par seconde : %.0f\n", fenetre.cyclesTotal / duree);
+    std::printf("cycles par seconde : %.0f\n", fenetre.Controleur->cyclesTotal / duree);
     std::printf("rafraichissements par seconde : %.1f\n", temoin.peintures / duree);
-    std::printf("cycle le plus long de la dernière seconde : %.0f µs\n", fenetre.mesure.plusLongMicro);
+    std::printf("cycle le plus long de la dernière seconde : %.0f µs\n", fenetre.Controleur->mesure.plusLongMicro);
     std::filesystem::remove_all(dossier);
     return 0;
 }

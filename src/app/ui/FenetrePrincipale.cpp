@@ -71,6 +71,7 @@ void VoyantRun::paintEvent(QPaintEvent*) {
 
 FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Interactions& interactions)
     : app_(app), messages_(messages), interactions_(interactions) {
+    Controleur = new ControleurRun(app_, messages_, this);
     setWindowTitle(QStringLiteral("Korvel"));
     CreerMenus();
 
@@ -103,6 +104,7 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
         auto* f = new FormLadder(app_.Ladder(), messages_, interactions_, section, this);
         fenetresEditeurs[section] = f;
         connect(this, &FenetrePrincipale::rafraichir, f, &FormLadder::Rafraichir);
+        connect(Controleur, &ControleurRun::afficher, f, &FormLadder::Rafraichir);
         connect(f, &FormLadder::change, this, &FenetrePrincipale::MettreAJour);
     }
     Etat = new FormEtat(app_, this);
@@ -118,32 +120,28 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
     // is refreshed every 100 ms while it is shown.
     Timer1.setInterval(100);
     connect(&Timer1, &QTimer::timeout, this, [this] {
-        if (Visu->isVisible()) Visu->Rafraichir(mesure);
+        if (Visu->isVisible()) Visu->Rafraichir(Controleur->mesure);
         else Timer1.stop();
     });
     connect(Voyant, &VoyantRun::doubleClic, this, [this] {
-        Visu->Rafraichir(mesure);
+        Visu->Rafraichir(Controleur->mesure);
         Visu->show();
         Visu->raise();
         Timer1.start();
     });
-    Timer21.setInterval(1);
-    connect(&Timer21, &QTimer::timeout, this, [this] {
-        if (app_.automate.mem.EnRun) Cycle(app_.automate);
-    });
-    Timer21.start();
     Timer3.setInterval(500);
     connect(&Timer3, &QTimer::timeout, this, [this] {
         Progression->setValue(Progression->value() + 10);
         if (Progression->value() >= Progression->maximum()) FinDeProgression();
     });
     Timer4.setInterval(100);
-    // Scans run whenever the event loop is idle; the screen follows at the display rate.
-    cycle_.setInterval(0);
-    connect(&cycle_, &QTimer::timeout, this, &FenetrePrincipale::Cycles);
-    affichage_.setInterval(20);
-    connect(&affichage_, &QTimer::timeout, this, [this] {
-        ++rafraichissements;
+    connect(Controleur, &ControleurRun::demarre, this, [this] {
+        Voyant->Demarrer();
+        MettreAJour();
+    });
+    connect(Controleur, &ControleurRun::arrete, this, [this] {
+        Voyant->Arreter();
+        MettreAJour();
         emit rafraichir();
     });
 
@@ -414,9 +412,7 @@ void FenetrePrincipale::Nouveau1Click() {
     if (!PeutRemplacer(app_, messages_)) return;
     Nouveau->Preparer();
     if (interactions_.Executer(*Nouveau) != QDialog::Accepted) return;
-    cycle_.stop();
-    affichage_.stop();
-    Voyant->Arreter();
+    Controleur->Arreter();
     for (QWidget* f : fenetresEditeurs)
         if (f) f->hide();
     applicationOuverte_ = true;
@@ -439,9 +435,7 @@ void FenetrePrincipale::Ouvrir1Click() {
 // The window's side of a loaded program: STOP, then the editor of the
 // application's kind.
 void FenetrePrincipale::ApresChargementFenetre() {
-    cycle_.stop();
-    affichage_.stop();
-    Voyant->Arreter();
+    Controleur->Arreter();
     applicationOuverte_ = true;
     contexte_ = 0;
     EntrerContexte(1);
@@ -474,7 +468,7 @@ bool FenetrePrincipale::Quitter() {
 
 void FenetrePrincipale::closeEvent(QCloseEvent* e) {
     if (Quitter()) {
-        cycle_.stop();
+        Controleur->Arreter();
         e->accept();
         QApplication::closeAllWindows();
     } else {
@@ -535,59 +529,9 @@ void FenetrePrincipale::FinDeProgression() {
     emit rafraichir();
 }
 
-void FenetrePrincipale::Run1Click() {
-    if (!app_.Connecte || app_.automate.mem.EnRun) return;
-    EntrerRun(app_, &app_.reglages.DossierMemoire, &messages_);
-    Timer21.stop();
-    Voyant->Demarrer();
-    horlogeMesure_.start();
-    cyclesMesure_ = 0;
-    plusLong_ = 0;
-    cycle_.start();
-    affichage_.start();
-    MettreAJour();
-}
+void FenetrePrincipale::Run1Click() { Controleur->Run(); }
 
-void FenetrePrincipale::Stop1Click() {
-    if (!app_.automate.mem.EnRun) return;
-    EntrerStop(app_);
-    Timer21.stop();
-    cycle_.stop();
-    affichage_.stop();
-    Voyant->Arreter();
-    MettreAJour();
-    emit rafraichir();
-}
-
-// Scans for a few milliseconds, then back to the event loop so that the
-// windows stay fluid; scans never overlap.
-void FenetrePrincipale::Cycles() {
-    Automate& a = app_.automate;
-    QElapsedTimer tranche;
-    tranche.start();
-    while (a.mem.EnRun && tranche.nsecsElapsed() < 4'000'000) {
-        const qint64 debut = tranche.nsecsElapsed();
-        Cycle(a);
-        plusLong_ = std::max(plusLong_, (tranche.nsecsElapsed() - debut) / 1000.0);
-        ++cyclesTotal;
-        ++cyclesMesure_;
-    }
-    if (horlogeMesure_.elapsed() >= 1000) {
-        mesure.parSeconde = cyclesMesure_ * 1000.0 / horlogeMesure_.elapsed();
-        mesure.plusLongMicro = plusLong_;
-        cyclesMesure_ = 0;
-        plusLong_ = 0;
-        horlogeMesure_.restart();
-    }
-    // A protection or a coil may have stopped the controller.
-    if (!a.mem.EnRun) {
-        cycle_.stop();
-        affichage_.stop();
-        Voyant->Arreter();
-        MettreAJour();
-        emit rafraichir();
-    }
-}
+void FenetrePrincipale::Stop1Click() { Controleur->Stop(); }
 
 void FenetrePrincipale::Options1Click() {
     Option->Preparer();

@@ -78,7 +78,8 @@ public:
     QLabel* message3;
     QProgressBar* Progression;
     VoyantRun* Voyant;
-    QTimer Timer1, Timer21, Timer3, Timer4;
+    QTimer Timer1, Timer3, Timer4;
+    ControleurRun* Controleur;
     FormEtat* Etat;
     FormVisu* Visu;
     AboutBox* About;
@@ -88,15 +89,11 @@ public:
     OKDlg* Ok;
     FormParam* Param;
 
-    // Scans and refreshes counted since the start, for the state window and the benchmark.
-    long cyclesTotal = 0, rafraichissements = 0;
-    MesureCycles mesure;
-
     // The windows of the editing contexts 1 to 4, when they exist.
     std::array<QWidget*, 5> fenetresEditeurs{};
 
 signals:
-    // At most at the display rate while in RUN, and after commands that change the program.
+    // After commands that change the program or the controller's state.
     void rafraichir();
 
 protected:
@@ -114,7 +111,6 @@ public:
 
 private:
     void ApresChargementFenetre();
-    void Cycles();
     void FinDeProgression();
     bool Quitter();
 
@@ -127,10 +123,6 @@ private:
     QMenu* menuEditeur_ = nullptr;
     QMenu* menuVisualise_ = nullptr;
     QMenu* menuSynoptique_ = nullptr;
-    QTimer cycle_, affichage_;
-    QElapsedTimer horlogeMesure_;
-    long cyclesMesure_ = 0;
-    double plusLong_ = 0;
     bool applicationOuverte_ = false;
     int contexte_ = 0;
 };

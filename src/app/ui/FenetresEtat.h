@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QWidget>
 
+#include "app/ui/ControleurRun.h"
+
 namespace korvel {
 
 struct Application;
@@ -26,11 +28,6 @@ private:
     const Application& app_;
 };
 
-// The scan rate measured by the main window's scan loop.
-struct MesureCycles {
-    double parSeconde = 0;
-    double plusLongMicro = 0;
-};
 
 class FormVisu final : public QWidget {
     Q_OBJECT

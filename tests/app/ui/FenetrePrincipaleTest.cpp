@@ -163,12 +163,12 @@ TEST(FenetrePrincipale, ConnecterRunStopDeconnecter) {
     EXPECT_TRUE(t.fenetre->Voyant->Allume());
     EXPECT_TRUE(std::filesystem::exists(t.dossier / "PL7API.MEM"));
     QTest::qWait(50);
-    EXPECT_GT(t.fenetre->cyclesTotal, 0);
+    EXPECT_GT(t.fenetre->Controleur->cyclesTotal, 0);
     t.declencher("Stop");
     EXPECT_FALSE(t.app->automate.mem.EnRun);
-    const long arretes = t.fenetre->cyclesTotal;
+    const long arretes = t.fenetre->Controleur->cyclesTotal;
     QTest::qWait(20);
-    EXPECT_EQ(t.fenetre->cyclesTotal, arretes);
+    EXPECT_EQ(t.fenetre->Controleur->cyclesTotal, arretes);
     t.declencher("Connecter");
     EXPECT_FALSE(t.app->Connecte);
     EXPECT_EQ(t.fenetre->m3->text(), "Local");
@@ -235,7 +235,7 @@ TEST(FenetrePrincipale, FenetresCreeesUneFois) {
     EXPECT_EQ(t.fenetre->Etat->Sorties->count(), 20);
     t.declencher("A propos ...");
     EXPECT_EQ(t.interactions.dialogues, 1);
-    t.fenetre->mesure = {12345, 17};
+    t.fenetre->Controleur->mesure = {12345, 17};
     QTest::mouseDClick(t.fenetre->Voyant, Qt::LeftButton);
     EXPECT_TRUE(t.fenetre->Visu->isVisible());
     EXPECT_TRUE(t.fenetre->Timer1.isActive());
