@@ -3,6 +3,7 @@
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/installer-dependances.sh" xvfb xauth
+"$racine/scripts/verifier-inclusions.sh"
 cmake -S "$racine" -B "$racine/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON -DKORVEL_WERROR=ON
 cmake --build "$racine/build-test"
 export QT_QPA_PLATFORM=offscreen
