@@ -203,7 +203,7 @@ const DefinitionCommande CommandesEdition[] = {
          }
          SaisirAdresseLabel(t, x.messages, r, c.mots[1]);
          SaisirLabel(t, r, c.mots[2]);
-         t.Ligne(r).Commentaire = c.texte;
+         SaisirCommentaire(t, r, c.texte);
          RelierTousLesLabels(x.app.automate, x.app.editeur, x.app.labels);
          return true;
      }},

@@ -481,6 +481,8 @@ void Editeur::Relacher() {
 }
 
 Editeur::Double Editeur::DoubleCliquer(int x, int y) {
+    // The press before a double click armed a drag that will not come.
+    e_.Glisser = {};
     if (EnRun() || x < 1 || x > NbColonnes || y < 1 || y > NbLignes) return Double::Rien;
     const int t = PageEdition().Case(x, y).Type;
     if (Contact(t) || BobineEditee(t)) {

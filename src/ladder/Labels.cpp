@@ -78,6 +78,8 @@ const std::string& SaisirLabel(TableLabels& t, int r, std::string_view texte) {
     return t.Ligne(r).Label = CouperLabel(texte);
 }
 
+void SaisirCommentaire(TableLabels& t, int r, std::string_view texte) { t.Ligne(r).Commentaire = texte; }
+
 std::int32_t SaisirConstante(Memoire& m, int n, std::string_view texte) {
     std::int32_t& mot = m.MotsConstants[n];
     if (const auto v = ValeurConstante(texte)) mot = *v;

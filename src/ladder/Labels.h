@@ -50,6 +50,7 @@ struct Memoire;
 // and leaves the row without an address. Each returns what the row keeps.
 const std::string& SaisirAdresseLabel(TableLabels& t, Messages& m, int r, std::string_view texte);
 const std::string& SaisirLabel(TableLabels& t, int r, std::string_view texte);
+void SaisirCommentaire(TableLabels& t, int r, std::string_view texte);
 // Constant word n takes a typed value when ValeurConstante keeps it; returns the word.
 std::int32_t SaisirConstante(Memoire& m, int n, std::string_view texte);
 

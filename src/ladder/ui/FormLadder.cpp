@@ -221,16 +221,10 @@ bool FormLadder::event(QEvent* e) {
 }
 
 void FormLadder::Activer() {
-    EditeurLadder& p = ladder.editeur;
-    if (p.SectionEdition == section_) return;
+    if (ladder.editeur.SectionEdition == section_) return;
     // An entry left open in another context is committed first.
     if (ladder.editeur.SaisieOuverte) ladder.Editer(messages).Valider();
-    if (section_ == 1) ladder.Editer(messages).Activer(1);
-    else {
-        const int page = p.PageCourante[section_ - 1];
-        ladder.Editer(messages).Activer(section_);
-        p.PageCourante[section_ - 1] = page;
-    }
+    ladder.Editer(messages).Activer(section_);
     Rafraichir();
 }
 
@@ -367,7 +361,6 @@ void FormLadder::DoubleCliquer(QPoint point) {
     if (ladder.automate.mem.EnRun) return;
     const QPoint c = CaseSous(point);
     Editeur e = ladder.Editer(messages);
-    ladder.editeur.Glisser = {};
     switch (e.DoubleCliquer(c.x(), c.y())) {
         case Editeur::Double::Saisie: OuvrirSaisie(); break;
         case Editeur::Double::Tempo: {

@@ -72,7 +72,7 @@ FormParam::FormParam(const ContexteLadder& ladder, Messages& messages, QWidget* 
             const QString l = Latin(SaisirLabel(ladder_.labels, ligne + 1, Labels->item(ligne, 2)->text().toLatin1().toStdString()));
             if (l != Labels->item(ligne, 2)->text()) Labels->item(ligne, 2)->setText(l);
         }
-        if (colonne == 3) ladder_.labels.Ligne(ligne + 1).Commentaire = Labels->item(ligne, 3)->text().toLatin1().toStdString();
+        if (colonne == 3) SaisirCommentaire(ladder_.labels, ligne + 1, Labels->item(ligne, 3)->text().toLatin1().toStdString());
     });
     // A row dragged to another place takes its texts along; the numbers stay 0, 1, 2...
     connect(Labels->verticalHeader(), &QHeaderView::sectionMoved, this, [this](int, int de, int vers) {
