@@ -119,6 +119,22 @@ TEST(Banc, OperandesLus) {
     EXPECT_EQ(m.MotsSortie[2], -3);
 }
 
+// "affiche" reads a system bit as the last scan saw it, so it agrees with
+// what the program did; a label row with a refused address ends as in the
+// parameter window: told, and kept without its address.
+TEST(Banc, LectureEtSaisieCommeLesFenetres) {
+    Sortie s;
+    const auto code = s.jouer("section 1\npose 1 1 1 SY7\npose liaison-totale 2 1\npose 4 10 1 O0,1\n"
+                              "horloge 10:00:20\nrun\ncycle\navance 15s\naffiche SY7 O0,1\n"
+                              "label I0,30 MOTEUR marche\n");
+    EXPECT_EQ(code, Banc::Reussi) << s.err.str();
+    EXPECT_EQ(s.out.str(), "SY7=0\nO0,1=0\nErreur :adrsse invalide\n");
+    const LigneLabel& l = s.banc.app().labels.Ligne(1);
+    EXPECT_EQ(l.Adresse, "");
+    EXPECT_EQ(l.Label, "MOTEU");
+    EXPECT_EQ(l.Commentaire, "marche");
+}
+
 #ifdef KORVEL_SIM
 // The real program: exit codes and the file argument.
 int Lancer(const std::string& arguments, std::string* sortie = nullptr) { return test::LancerSim(arguments, sortie); }

@@ -7,6 +7,7 @@
 #include "Fixture.h"
 #include "files/FichierApplication.h"
 #include "ladder/Editeur.h"
+#include "runtime/Scan.h"
 #include "ui/FixtureUi.h"
 #include "app/ui/Dialogues.h"
 
@@ -178,6 +179,25 @@ TEST(FenetrePrincipale, ConnecterRunStopDeconnecter) {
     t.declencher("Run");
     t.declencher("Connecter");
     EXPECT_FALSE(t.app->automate.mem.EnRun);
+}
+
+// A controller stopped inside a scan (a protection trips) stops the scans,
+// once: the light goes off and RUN is offered again.
+TEST(FenetrePrincipale, ArretPendantUnCycle) {
+    FenetreTest t;
+    QSignalSpy arrete(t.fenetre->Controleur, &ControleurRun::arrete);
+    ASSERT_TRUE(EcrireApplication(t.app->automate, t.app->entete, t.dossier / "PL7API.MEM").ok);
+    t.declencher("Connecter");
+    t.declencher("Run");
+    ASSERT_TRUE(t.fenetre->Voyant->Allume());
+    EntrerStop(t.app->automate);
+    ASSERT_TRUE(test::Attendre([&] { return arrete.count() > 0; }));
+    const long arretes = t.fenetre->Controleur->cyclesTotal;
+    QTest::qWait(30);
+    EXPECT_EQ(arrete.count(), 1);
+    EXPECT_EQ(t.fenetre->Controleur->cyclesTotal, arretes);
+    EXPECT_FALSE(t.fenetre->Voyant->Allume());
+    EXPECT_TRUE(t.action("Run")->isEnabled());
 }
 
 TEST(FenetrePrincipale, Transfert) {
