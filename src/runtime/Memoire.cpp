@@ -191,16 +191,6 @@ std::int32_t ValeurTempo(const Memoire& m, const HeureDuJour& h, int n) {
     return t.EnCours ? CompteBase(h, m.ParamTempos[n].Base) - t.Debut : t.Valeur;
 }
 
-bool BitSysteme(const Memoire& m, const HeureDuJour& h, int n) {
-    switch (n) {
-        case 5: return (h.centieme / 10) % 2;
-        case 6: return h.centieme > 50;
-        case 7: return h.seconde > 30;
-        case 13: return true;
-        default: return n >= 0 && n < NbBitsSysteme && m.BitsSysteme[n];
-    }
-}
-
 void EcrireBit(Automate& a, std::string_view s, int n, bool valeur) {
     if (s.empty() || n < 0) return;
     Memoire& m = a.mem;

@@ -89,6 +89,14 @@ struct Memoire {
 std::int32_t ValeurTempo(const Memoire& m, const HeureDuJour& h, int n);
 // System bit n at the time h: SY5 the phase of the 100 ms wave, SY6 and SY7
 // the second and minute half-waves, SY13 always on, the others as stored.
-bool BitSysteme(const Memoire& m, const HeureDuJour& h, int n);
+inline bool BitSysteme(const Memoire& m, const HeureDuJour& h, int n) {
+    switch (n) {
+        case 5: return (h.centieme / 10) % 2;
+        case 6: return h.centieme > 50;
+        case 7: return h.seconde > 30;
+        case 13: return true;
+        default: return n >= 0 && n < NbBitsSysteme && m.BitsSysteme[n];
+    }
+}
 
 }  // namespace korvel
