@@ -16,6 +16,28 @@ bool BobineQuelconque(int t) { return t >= Bobine && t <= BobineJ; }
 bool Suite(int t) { return t > 50; }
 bool Bloc(int t) { return t >= 11 && t <= 30; }
 
+// The columns an element may stand in: coils in the last one, an operate
+// block in the last three, a compare block left of the last two, the others
+// left of the last one.
+bool ColonneValide(int type, int x) {
+    return BobineQuelconque(type) ? x == NbColonnes
+           : type == Comparaison  ? x < NbColonnes - 1
+           : type == Operation    ? x == NbColonnes - 2
+                                  : x >= 1 && x < NbColonnes;
+}
+
+// Moves (x, y) from any cell of a block to the block's head; a cell whose
+// head is missing stands alone.
+void TeteBloc(const TPageLadder& page, int& x, int& y) {
+    const int t = page.Case(x, y).Type;
+    int xt = x, yt = y, tete = t;
+    if (t > TempoTete && t <= TempoBas) yt -= t - TempoTete, tete = TempoTete;
+    else if (t > CompteurR && t <= CompteurCD) yt -= t - CompteurR, tete = CompteurR;
+    else if (t == ComparaisonSuite) xt -= 1, tete = Comparaison;
+    else if (t == OperationSuite1 || t == OperationSuite2) xt -= t - OperationSuite1 + 1, tete = Operation;
+    if (DansGrille(xt, yt) && page.Case(xt, yt).Type == tete) x = xt, y = yt;
+}
+
 // Width and height a lifted element needs at its drop.
 void Taille(int type, int& largeur, int& hauteur) {
     largeur = type == Comparaison ? 2 : type == Operation ? 3 : 1;
@@ -137,36 +159,45 @@ void Editeur::AnnulerSaisie() {
     e_.TexteSaisi.clear();
 }
 
-void Editeur::ToucheEntree() {
-    if (!e_.SaisieOuverte) return;
+bool Editeur::ToucheEntree() {
+    if (!e_.SaisieOuverte) return true;
+    // An empty entry changes nothing.
+    if (e_.TexteSaisi.empty()) {
+        AnnulerSaisie();
+        Valider();
+        return true;
+    }
+    // The element is replaced only when the new one is accepted: a refused
+    // text leaves the page, the equations and the cursor as they were.
+    const TPageLadder page = PageEdition();
+    const std::array<TEquation, NbEquations> equations = a_.mem.Equations;
+    const EditeurLadder etat = e_;
     EffacerElement(false);
-    Valider();
+    if (Valider()) return true;
+    PageEdition() = page;
+    a_.mem.Equations = equations;
+    e_ = etat;
+    return false;
 }
 
 // Erases the cursor's element, a block as a whole with its equation. The
 // transition coil of a receptivity page belongs to the chart and stays.
 void Editeur::EffacerElement(bool commande) {
     (void)commande;
-    const int x = e_.CurseurX, y = e_.CurseurY;
+    int x = e_.CurseurX, y = e_.CurseurY;
     TPageLadder& page = PageEdition();
-    const int t = page.Case(x, y).Type;
-    const auto liberer = [&](int xTete) {
-        const TCaseLadder& tete = page.Case(xTete, y);
-        if ((tete.Type == Comparaison || tete.Type == Operation) && tete.Numero < NbEquations)
-            LibererEquation(a_.mem.Equations[tete.Numero]);
-    };
-    if (t >= TempoTete && t <= TempoBas) {
-        EffacerBlocVertical(page, x, y - (t - TempoTete), 2);
-    } else if (t >= CompteurR && t <= CompteurCD) {
-        EffacerBlocVertical(page, x, y - (t - CompteurR), 3);
-    } else if (t == Comparaison || t == ComparaisonSuite) {
-        const int xTete = t == Comparaison ? x : x - 1;
-        if (xTete >= 1) liberer(xTete), EffacerBlocHorizontal(page, xTete, y, 1);
-    } else if (t == Operation || t == OperationSuite1 || t == OperationSuite2) {
-        const int xTete = x - (t == Operation ? 0 : t - OperationSuite1 + 1);
-        if (xTete >= 1) liberer(xTete), EffacerBlocHorizontal(page, xTete, y, 2);
-    } else if (t != BobineTransition) {
-        EffacerCase(page, x, y);
+    TeteBloc(page, x, y);
+    const TCaseLadder& tete = page.Case(x, y);
+    switch (tete.Type) {
+        case TempoTete: EffacerBlocVertical(page, x, y, 2); break;
+        case CompteurR: EffacerBlocVertical(page, x, y, 3); break;
+        case Comparaison:
+        case Operation:
+            if (tete.Numero < NbEquations) LibererEquation(a_.mem.Equations[tete.Numero]);
+            EffacerBlocHorizontal(page, x, y, tete.Type == Comparaison ? 1 : 2);
+            break;
+        case BobineTransition: break;
+        default: EffacerCase(page, x, y); break;
     }
 }
 
@@ -245,13 +276,14 @@ bool Editeur::PoserElement(int type) {
                     msg_.MessageErreur("de syntaxe");
                     return false;
                 }
-                if (dejaLa && c.Numero < NbEquations) LibererEquation(a_.mem.Equations[c.Numero]);
                 const auto q = compare ? AnalyserComparaison(e_.TexteSaisi) : AnalyserOperation(e_.TexteSaisi);
+                // A block being re-entered gives up its record only for an accepted equation.
+                if (q && dejaLa && c.Numero < NbEquations) LibererEquation(a_.mem.Equations[c.Numero]);
                 const int index = q ? EquationLibre(a_.mem.Equations) : -1;
                 if (index < 0) {
                     msg_.MessageErreur(compare ? "operande invalide" : "opérande invalide");
                     MessageEtat(" ERREUR DE SYNTAXE ");
-                    EffacerBlocHorizontal(page, x, y, largeur - 1);
+                    if (!dejaLa) EffacerBlocHorizontal(page, x, y, largeur - 1);
                     return false;
                 }
                 EcrireEquation(a_.mem.Equations[index], *q);
@@ -269,19 +301,20 @@ bool Editeur::PoserElement(int type) {
     return ok;
 }
 
-void Editeur::Valider() {
+bool Editeur::Valider() {
     e_.SaisieOuverte = false;
     if (e_.Annule || EnRun()) {
         e_.Annule = false;
-        return;
+        return true;
     }
     const int outil = e_.OutilCourant;
-    if (outil == OutilAucun || e_.SectionEdition == 2) return;
+    if (outil == OutilAucun || e_.SectionEdition == 2) return true;
     if (outil == Operation) e_.CurseurX = NbColonnes - 2;
-    PoserElement(outil);
+    const bool pose = PoserElement(outil);
     if (!BobineEditee(outil) && outil != Operation) Droite();
     SauverCurseur();
     e_.Annule = false;
+    return pose;
 }
 
 void Editeur::LiaisonVerticale() {
@@ -400,19 +433,55 @@ void Editeur::Fin() {
     ApresChangementPage();
 }
 
-void Editeur::Copier() { e_.PressePapierCase = CaseCurseur(); }
+// The clipboard holds a whole element: a block is taken by its head, with
+// its equation's text; the page's vertical links stay where they are.
+void Editeur::Copier() {
+    int x = e_.CurseurX, y = e_.CurseurY;
+    TeteBloc(PageEdition(), x, y);
+    e_.PressePapierCase = PageEdition().Case(x, y);
+    e_.PressePapierTexte = TexteElement(e_.PressePapierCase);
+}
 
 void Editeur::Couper() {
     if (EnRun()) return;
     Copier();
-    CaseCurseur().Type = CaseVide;
+    EffacerElement(true);
 }
 
+// Pasting places the element as a drop does, under the same rules and room
+// checks, with its preset and time base.
 void Editeur::Coller() {
     if (EnRun()) return;
-    CaseCurseur() = e_.PressePapierCase;
-    if (e_.CurseurX < NbColonnes) ++e_.CurseurX;
+    const TCaseLadder& k = e_.PressePapierCase;
+    if (k.Type == Operation) e_.CurseurX = NbColonnes - 2;
+    if (k.Type != CaseVide && !ColonneValide(k.Type, e_.CurseurX)) MessageEtat(" PLACE INSUFFISANTE ");
+    else if (k.Type != CaseVide) Deposer(k.Type, e_.PressePapierTexte, k.Preset, k.Info);
+    Droite();
     SauverCurseur();
+}
+
+std::string Editeur::TexteElement(const TCaseLadder& c) const {
+    if ((c.Type == Comparaison || c.Type == Operation) && c.Numero < NbEquations) {
+        const TEquation& q = a_.mem.Equations[c.Numero];
+        const bool operation = c.Type == Operation;
+        std::string t = TexteEquation(q, operation);
+        return t.size() > (operation ? 30u : 15u) ? TexteEquation(q, operation, true) : t;
+    }
+    return std::string(c.Operande.vue());
+}
+
+bool Editeur::Deposer(int type, std::string texte, std::int32_t preset, std::uint8_t info) {
+    e_.TexteSaisi = std::move(texte);
+    e_.Annule = false;
+    const bool pose = PoserElement(type);
+    if (pose) {
+        TCaseLadder& c = CaseCurseur();
+        c.Preset = preset;
+        c.Info = info;
+    }
+    e_.OutilCourant = OutilAucun;
+    e_.TexteSaisi.clear();
+    return pose;
 }
 
 void Editeur::Presser(int x, int y) {
@@ -435,23 +504,10 @@ void Editeur::Deplacer(int x, int y) {
         g.preset = c.Preset;
         g.info = c.Info;
         e_.OutilCourant = c.Type;
-        if ((c.Type == Comparaison || c.Type == Operation) && c.Numero < NbEquations) {
-            const TEquation& q = a_.mem.Equations[c.Numero];
-            const bool operation = c.Type == Operation;
-            e_.TexteSaisi = TexteEquation(q, operation);
-            if (e_.TexteSaisi.size() > (operation ? 30u : 15u)) e_.TexteSaisi = TexteEquation(q, operation, true);
-        } else {
-            e_.TexteSaisi = c.Operande.vue();
-        }
+        e_.TexteSaisi = TexteElement(c);
         EffacerElement(true);
     }
-    const int t = g.type;
-    const bool valide = x >= 1 && x <= NbColonnes && y >= 1 && y <= NbLignes &&
-                        (BobineQuelconque(t)   ? x == NbColonnes
-                         : t == Comparaison    ? x < NbColonnes - 1
-                         : t == Operation      ? x == NbColonnes - 2
-                                               : x < NbColonnes);
-    if (valide) {
+    if (x >= 1 && x <= NbColonnes && y >= 1 && y <= NbLignes && ColonneValide(g.type, x)) {
         e_.CurseurX = x;
         e_.CurseurY = y;
     }
@@ -468,16 +524,9 @@ void Editeur::Relacher() {
         e_.CurseurX = e_.CurseurPrecX;
         e_.CurseurY = e_.CurseurPrecY;
     }
-    e_.Annule = false;
-    if (PoserElement(g.type)) {
-        TCaseLadder& c = CaseCurseur();
-        c.Preset = g.preset;
-        c.Info = g.info;
-    }
+    Deposer(g.type, e_.TexteSaisi, g.preset, g.info);
     if (!place) msg_.Avertissement("Emplacement non disponible");
     CurseurA(e_.CurseurX, e_.CurseurY);
-    e_.OutilCourant = OutilAucun;
-    e_.TexteSaisi.clear();
 }
 
 Editeur::Double Editeur::DoubleCliquer(int x, int y) {

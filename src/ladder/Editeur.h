@@ -37,6 +37,7 @@ struct EditeurLadder {
     std::array<int, 5> PageCourante{1, 1, 1, 1, 1};  // indexed by SectionEdition - 1
     int CurseurX = 1, CurseurY = 1;
     TCaseLadder PressePapierCase{};
+    std::string PressePapierTexte;  // the clipboard element's operand or equation
     int CurseurPrecX = 1, CurseurPrecY = 1;
     int OutilCourant = OutilAucun;
     std::array<CurseurMemorise, 5> CurseurSauve{};  // by SectionEdition - 1
@@ -74,12 +75,15 @@ public:
     // Starts a compare (20) or operate (22) equation; true when the dialog opens.
     bool DialogueEquation(int type);
     void ModifierSaisie(std::string_view texte);
-    // Enter in the entry field: the cell is erased, then the entry commits.
-    void ToucheEntree();
+    // Enter in the entry field: the element is replaced by the entry's; an
+    // empty entry closes without change. False when the entry was refused:
+    // nothing changed and the entry stays open.
+    bool ToucheEntree();
     // "Annuler" of the equation dialog.
     void AnnulerSaisie();
-    // Commits the current tool at the cursor (the field lost the focus, or OK).
-    void Valider();
+    // Commits the current tool at the cursor (the field lost the focus, or OK);
+    // false when the element was refused.
+    bool Valider();
 
     void LiaisonVerticale();
     void EffaceLiaisonVerticale();
@@ -120,6 +124,9 @@ public:
 
 private:
     bool PoserElement(int type);
+    // Places an element of a drag or the clipboard at the cursor with its preset and Info.
+    bool Deposer(int type, std::string texte, std::int32_t preset, std::uint8_t info);
+    std::string TexteElement(const TCaseLadder& c) const;
     bool Occupation(int type) const;
     bool Apercu(int type);
     void EffacerElement(bool commande);

@@ -120,11 +120,11 @@ TEST(Editeur, BlocsAEquation) {
     e.equation(Comparaison, 3, 2, "W3=W4");
     EXPECT_EQ(e.c(3, 2).Numero, 0);
     EXPECT_EQ(e.mem().Equations[0].Operande1.vue(), "W3");
-    // A refused equation clears the edited block and its record.
+    // A refused equation leaves the edited block and its record as they were.
     e.equation(Comparaison, 3, 2, "W1W2");
-    EXPECT_EQ(e.c(3, 2).Type, CaseVide);
-    EXPECT_EQ(e.c(4, 2).Type, CaseVide);
-    EXPECT_TRUE(e.mem().Equations[0].Operande1.vide());
+    EXPECT_EQ(e.c(3, 2).Type, Comparaison);
+    EXPECT_EQ(e.c(4, 2).Type, ComparaisonSuite);
+    EXPECT_EQ(TexteEquation(e.mem().Equations[0], false), "W3 = W4");
     EXPECT_EQ(e.lus(), (std::vector<M>{{M::Erreur, "operande invalide"}, {M::Etat, " ERREUR DE SYNTAXE "}}));
     // The operate block always stands in columns 8 to 10, even asked from column 10.
     e.equation(Operation, 10, 3, "W1+1>W1");
@@ -161,14 +161,41 @@ TEST(Editeur, EffacerUnBlocEntierParNImporteQuelleCase) {
     EXPECT_EQ(EquationLibre(e.mem().Equations), 0);
 }
 
-TEST(Editeur, ReEntreeRefuseeLaisseLaCaseVide) {
+// Enter replaces an element only by an accepted one: a refused text keeps
+// the element, its link and the cursor, and the entry stays open; an empty
+// entry and Esc close it without change.
+TEST(Editeur, ReEntreeRefuseeGardeLElement) {
+    for (const char* texte : {"B99", "I0,30", ""}) {
+        SCOPED_TRACE(texte);
+        Edition e;
+        e.poser(ContactOuvert, 2, 2, "B4");
+        e.ed.PlacerCurseur(3, 2);
+        e.ed.LiaisonVerticale();
+        EXPECT_EQ(e.ed.DoubleCliquer(2, 2), Editeur::Double::Saisie);
+        EXPECT_EQ(e.app->editeur.TexteSaisi, "B4");
+        e.ed.ModifierSaisie(texte);
+        EXPECT_EQ(e.ed.ToucheEntree(), *texte == '\0');
+        EXPECT_EQ(e.c(2, 2).Type, ContactOuvert);
+        EXPECT_EQ(e.c(2, 2).Operande.vue(), "B4");
+        EXPECT_EQ(e.c(2, 2).LiaisonBas, 1);
+        EXPECT_EQ(e.curseurX(), 2);
+        EXPECT_EQ(e.app->editeur.SaisieOuverte, *texte != '\0');
+        if (*texte) {
+            EXPECT_EQ(e.lus(), (std::vector<M>{{M::Erreur, "adrsse invalide"}}));
+        }
+        // Esc: the entry closes and nothing changes.
+        e.ed.AnnulerSaisie();
+        e.ed.Valider();
+        EXPECT_FALSE(e.app->editeur.SaisieOuverte);
+        EXPECT_EQ(e.c(2, 2).Operande.vue(), "B4");
+    }
+    // An accepted text replaces the element.
     Edition e;
     e.poser(ContactOuvert, 2, 2, "B4");
-    EXPECT_EQ(e.ed.DoubleCliquer(2, 2), Editeur::Double::Saisie);
-    EXPECT_EQ(e.app->editeur.TexteSaisi, "B4");
-    e.ed.ModifierSaisie("B99");
-    e.ed.ToucheEntree();
-    EXPECT_EQ(e.c(2, 2).Type, CaseVide);
+    e.ed.DoubleCliquer(2, 2);
+    e.ed.ModifierSaisie("B5");
+    EXPECT_TRUE(e.ed.ToucheEntree());
+    EXPECT_EQ(e.c(2, 2).Operande.vue(), "B5");
 }
 
 TEST(Editeur, LiaisonsEtLiaisonTotale) {
@@ -300,6 +327,56 @@ TEST(Editeur, PressePapier) {
     e.ed.PlacerCurseur(1, 2);
     e.ed.Couper();
     EXPECT_EQ(e.c(1, 2).Type, CaseVide);
+}
+
+// Cut takes a whole element as erase does, and paste places it as a drop
+// does: a block with a record of its own, never a vertical link.
+TEST(Editeur, PressePapierParElementsEntiers) {
+    Edition e;
+    e.equation(Comparaison, 1, 1, "W1<W2");
+    e.poser(ContactOuvert, 1, 3, "B1");
+    e.ed.PlacerCurseur(2, 3);
+    e.ed.LiaisonVerticale();
+    // A compare block pasted on row 5.
+    e.ed.PlacerCurseur(1, 1);
+    e.ed.Copier();
+    e.ed.PlacerCurseur(3, 5);
+    e.ed.Coller();
+    EXPECT_EQ(e.c(3, 5).Type, Comparaison);
+    EXPECT_EQ(e.c(4, 5).Type, ComparaisonSuite);
+    EXPECT_NE(e.c(3, 5).Numero, e.c(1, 1).Numero);
+    EXPECT_EQ(TexteEquation(e.mem().Equations[e.c(3, 5).Numero], false), "W1 < W2");
+    EXPECT_EQ(e.curseurX(), 5);
+    // Cutting the first block frees its record and its continuation cell.
+    const int numero = e.c(1, 1).Numero;
+    e.ed.PlacerCurseur(1, 1);
+    e.ed.Couper();
+    EXPECT_EQ(e.c(1, 1).Type, CaseVide);
+    EXPECT_EQ(e.c(2, 1).Type, CaseVide);
+    EXPECT_TRUE(e.mem().Equations[numero].Operande1.vide());
+    // A contact leaves its vertical link on the page and brings none.
+    e.ed.PlacerCurseur(1, 3);
+    e.ed.Couper();
+    EXPECT_EQ(e.c(1, 3).LiaisonBas, 1);
+    e.ed.PlacerCurseur(5, 4);
+    e.ed.Coller();
+    EXPECT_EQ(e.c(5, 4).Operande.vue(), "B1");
+    EXPECT_EQ(e.c(5, 4).LiaisonBas, 0);
+    // A coil pastes only in the last column; a timer only under a free number.
+    e.poser(Bobine, 10, 1, "O0,1");
+    e.ed.PlacerCurseur(10, 1);
+    e.ed.Copier();
+    e.ed.PlacerCurseur(6, 1);
+    e.ed.Coller();
+    EXPECT_EQ(e.c(6, 1).Type, CaseVide);
+    e.lus();
+    e.poser(TempoTete, 2, 2, "T0");
+    e.ed.PlacerCurseur(2, 3);  // a timer is copied from any of its cells
+    e.ed.Copier();
+    e.ed.PlacerCurseur(7, 2);
+    e.ed.Coller();
+    EXPECT_EQ(e.c(7, 2).Type, CaseVide);
+    EXPECT_EQ(e.lus(), (std::vector<M>{{M::Erreur, "adresse indisponible"}}));
 }
 
 TEST(Editeur, DialoguesDeTempoEtDeCompteur) {

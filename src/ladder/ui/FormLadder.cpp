@@ -122,9 +122,13 @@ PlanLadder::PlanLadder(FormLadder& fenetre) : QWidget(&fenetre), f_(fenetre) {
         if (f_.saisieEnCours) f_.ladder.Editer(f_.messages).ModifierSaisie(t.toUpper().toStdString());
     });
     connect(Saisie, &QLineEdit::returnPressed, this, [this] { f_.FermerSaisie(true); });
-    connect(Saisie, &QLineEdit::editingFinished, this, [this] {
-        if (f_.saisieEnCours && !Saisie->hasFocus()) f_.FermerSaisie(false);
-    });
+    // Losing the focus commits the entry.
+    Saisie->installEventFilter(this);
+}
+
+bool PlanLadder::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == Saisie && e->type() == QEvent::FocusOut && f_.saisieEnCours) f_.FermerSaisie(false);
+    return QWidget::eventFilter(objet, e);
 }
 
 void PlanLadder::paintEvent(QPaintEvent*) {
@@ -196,6 +200,7 @@ FormLadder::~FormLadder() {
     saisieEnCours = false;
     // The field loses its focus while the window is torn down: it must not call back.
     QObject::disconnect(Plan->Saisie, nullptr, Plan, nullptr);
+    Plan->Saisie->removeEventFilter(Plan);
     blockSignals(true);
 }
 
@@ -250,11 +255,30 @@ void FormLadder::OuvrirSaisie() {
 
 void FormLadder::FermerSaisie(bool entree) {
     if (!saisieEnCours) return;
+    // A box shown by the commit takes the focus: the field must not commit twice.
     saisieEnCours = false;
-    Plan->Saisie->hide();
     Editeur e = ladder.Editer(messages);
-    if (entree) e.ToucheEntree();
-    else e.Valider();
+    if (entree && !e.ToucheEntree()) {
+        // Refused: nothing changed, the field stays open on its text.
+        saisieEnCours = true;
+        Plan->Saisie->show();
+        Plan->Saisie->selectAll();
+        Plan->Saisie->setFocus();
+        return;
+    }
+    if (!entree) e.Valider();
+    Plan->Saisie->hide();
+    setFocus();
+    Rafraichir();
+}
+
+void FormLadder::AnnulerSaisie() {
+    if (!saisieEnCours) return;
+    saisieEnCours = false;
+    Editeur e = ladder.Editer(messages);
+    e.AnnulerSaisie();
+    e.Valider();
+    Plan->Saisie->hide();
     setFocus();
     Rafraichir();
 }
@@ -386,6 +410,7 @@ void FormLadder::keyPressEvent(QKeyEvent* e) {
     // While the field waits for its text, keys that reach the window go to
     // it; a key the field does not take comes back here and stops.
     if (saisieEnCours) {
+        if (e->key() == Qt::Key_Escape) return AnnulerSaisie();
         if (!renvoi_) {
             renvoi_ = true;
             QApplication::sendEvent(Plan->Saisie, e);

@@ -35,6 +35,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     FormLadder& f_;
@@ -112,6 +113,8 @@ public:
     QMenu* MenuContextuel();
     void OuvrirSaisie();
     void FermerSaisie(bool entree);
+    // Esc in the entry field: it closes without change.
+    void AnnulerSaisie();
 
     ContexteLadder ladder;
     Messages& messages;

@@ -92,6 +92,18 @@ TEST(FormLadder, DessinerUnBarreauAuClavierEtALaSouris) {
     t.taper("I0,9");
     EXPECT_EQ(t.c(10, 5).Type, CaseVide);
     EXPECT_EQ(t.messages.liste.back(), (M{M::Erreur, "adrsse invalide"}));
+    // The field stays open on the text, selected; Esc closes it without change.
+    EXPECT_TRUE(t.ladder->Plan->Saisie->isVisible());
+    EXPECT_EQ(t.ladder->Plan->Saisie->selectedText(), "I0,9");
+    QTest::keyClick(t.ladder->Plan->Saisie, Qt::Key_Escape);
+    EXPECT_FALSE(t.ladder->Plan->Saisie->isVisible());
+    EXPECT_FALSE(t.app->editeur.SaisieOuverte);
+    EXPECT_EQ(t.c(10, 5).Type, CaseVide);
+    // A typo in a re-entered contact keeps the contact.
+    QTest::mouseDClick(t.ladder->Plan, Qt::LeftButton, {}, t.centre(1, 1));
+    t.taper("SY99");
+    EXPECT_EQ(t.c(1, 1).Operande.vue(), "I0,1");
+    QTest::keyClick(t.ladder->Plan->Saisie, Qt::Key_Escape);
     // Dragging the contact of row 1 onto row 5.
     QTest::mousePress(t.ladder->Plan, Qt::LeftButton, {}, t.centre(1, 1));
     QTest::mouseMove(t.ladder->Plan, t.centre(1, 3));
