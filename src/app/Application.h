@@ -43,7 +43,7 @@ struct Application {
 
     // The editors and the process objects over this application's parts.
     Editeur EditeurLadderDe(Messages& m) { return Ladder().Editer(m); }
-    ContexteLadder Ladder() { return {automate, editeur, labels, reglages.Couleurs}; }
+    ContexteLadder Ladder() { return {automate, editeur, labels, reglages.Couleurs, Modifiee}; }
     EditeurGrafcet EditeurGrafcetDe(Messages& m) {
         return EditeurGrafcet(automate, editeurGrafcet, editeur, labels, Modifiee, m);
     }

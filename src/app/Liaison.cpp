@@ -45,6 +45,8 @@ Resultat Deconnecter(Application& app) {
     return r;
 }
 
+bool RemplaceEditeurs(const Application& app, Sens sens) { return app.Connecte == (sens == Sens::PCVersAutomate); }
+
 Resultat Transferer(Application& app, Sens sens) {
     const auto reinitialiser = [&] {
         ReinitialiserEditeurs(app);

@@ -18,5 +18,8 @@ enum class Sens { AutomateVersPC = 0, PCVersAutomate = 1 };
 // After a transfer both files hold the same program and the editors show
 // the program of the side they are connected to.
 Resultat Transferer(Application& app, Sens sens);
+// Whether a transfer loads another program into the editors: to the
+// controller when on line, from it when off line.
+bool RemplaceEditeurs(const Application& app, Sens sens);
 
 }  // namespace korvel

@@ -438,7 +438,7 @@ bool EditeurGrafcet::Ouvrir(int c, int r) {
     if (!EstEtape(k.Nature) && k.Nature != Transition) return false;
     if (k.PageReseau < 1 || k.PageReseau > NbPagesMax) return false;
     const int section = k.Nature == Transition ? 4 : 3;
-    Editeur(a_, ladder_, labels_, msg_).Activer(section);
+    Editeur(a_, ladder_, labels_, modifiee_, msg_).Activer(section);
     ladder_.Page() = k.PageReseau;
     return true;
 }

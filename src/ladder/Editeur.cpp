@@ -202,6 +202,12 @@ void Editeur::EffacerElement(bool commande) {
 }
 
 bool Editeur::PoserElement(int type) {
+    const bool pose = Placer(type);
+    if (pose) modifiee_ = true;
+    return pose;
+}
+
+bool Editeur::Placer(int type) {
     const int x = e_.CurseurX, y = e_.CurseurY;
     TPageLadder& page = PageEdition();
     TCaseLadder& c = page.Case(x, y);
@@ -415,12 +421,16 @@ void Editeur::PageSuivante() {
 
 void Editeur::NouvellePage() {
     if (EnRun()) return;
-    if (AjouterPage(a_.progs.Store(e_.ProgCourant), e_.Page(), msg_)) ApresChangementPage();
+    if (!AjouterPage(a_.progs.Store(e_.ProgCourant), e_.Page(), msg_)) return;
+    modifiee_ = true;
+    ApresChangementPage();
 }
 
 void Editeur::SupprimerPage() {
     if (EnRun()) return;
-    if (korvel::SupprimerPage(a_.progs.Store(e_.ProgCourant), e_.Page(), msg_)) ApresChangementPage();
+    if (!korvel::SupprimerPage(a_.progs.Store(e_.ProgCourant), e_.Page(), msg_)) return;
+    modifiee_ = true;
+    ApresChangementPage();
 }
 
 void Editeur::Debut() {
@@ -446,6 +456,7 @@ void Editeur::Couper() {
     if (EnRun()) return;
     Copier();
     EffacerElement(true);
+    modifiee_ = true;
 }
 
 // Pasting places the element as a drop does, under the same rules and room
@@ -552,6 +563,7 @@ bool Editeur::ValiderTempo(std::string_view texte, char base) {
     if (c.Numero < NbTempos) a_.mem.ParamTempos[c.Numero] = {static_cast<std::int32_t>(*v), base};
     c.Preset = static_cast<std::int32_t>(*v);
     c.Info = static_cast<std::uint8_t>(base);
+    modifiee_ = true;
     return true;
 }
 
@@ -561,6 +573,7 @@ bool Editeur::ValiderCompteur(std::string_view texte) {
     if (c.Type != CompteurR || !v || *v < 0 || *v > 9999) return false;
     if (c.Numero < NbCompteurs) a_.mem.ParamCompteurs[c.Numero].Preset = static_cast<std::int32_t>(*v);
     c.Preset = static_cast<std::int32_t>(*v);
+    modifiee_ = true;
     return true;
 }
 

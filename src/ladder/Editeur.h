@@ -52,17 +52,19 @@ struct EditeurLadder {
     TPageLadder& PageEdition(ProgrammesLadder& p) const { return p.Store(ProgCourant).Page(Page()); }
     const TPageLadder& PageEdition(const ProgrammesLadder& p) const { return p.Store(ProgCourant).Page(Page()); }
     TCaseLadder& CaseCurseur(ProgrammesLadder& p) const { return PageEdition(p).Case(CurseurX, CurseurY); }
-    // Back to the first page of every section, cursor home.
+    // Back to the first page of every section, every cursor home.
     void Reinitialiser() {
         PageCourante.fill(1);
-        CurseurX = CurseurY = 1;
+        CurseurX = CurseurY = CurseurPrecX = CurseurPrecY = 1;
+        CurseurSauve.fill({});
     }
 };
 
 class Editeur {
 public:
-    Editeur(Automate& automate, EditeurLadder& etat, const TableLabels& labels, Messages& messages)
-        : a_(automate), e_(etat), labels_(labels), msg_(messages) {}
+    // modifiee is the application's "changed" mark, set by every change to the program.
+    Editeur(Automate& automate, EditeurLadder& etat, const TableLabels& labels, bool& modifiee, Messages& messages)
+        : a_(automate), e_(etat), labels_(labels), modifiee_(modifiee), msg_(messages) {}
 
     // Makes a section's editor current: 1 main, 3 step actions, 4 receptivities.
     void Activer(int section);
@@ -124,6 +126,7 @@ public:
 
 private:
     bool PoserElement(int type);
+    bool Placer(int type);
     // Places an element of a drag or the clipboard at the cursor with its preset and Info.
     bool Deposer(int type, std::string texte, std::int32_t preset, std::uint8_t info);
     std::string TexteElement(const TCaseLadder& c) const;
@@ -143,6 +146,7 @@ private:
     Automate& a_;
     EditeurLadder& e_;
     const TableLabels& labels_;
+    bool& modifiee_;
     Messages& msg_;
 };
 
@@ -161,8 +165,9 @@ struct ContexteLadder {
     EditeurLadder& editeur;
     TableLabels& labels;
     const CouleursEditeur& couleurs;
+    bool& modifiee;
 
-    Editeur Editer(Messages& m) const { return Editeur(automate, editeur, labels, m); }
+    Editeur Editer(Messages& m) const { return Editeur(automate, editeur, labels, modifiee, m); }
     VueLadder Vue() const { return {automate, editeur, labels, couleurs}; }
 };
 

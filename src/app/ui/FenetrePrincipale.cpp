@@ -422,6 +422,7 @@ void FenetrePrincipale::Nouveau1Click() {
 }
 
 void FenetrePrincipale::Ouvrir1Click() {
+    if (!PeutRemplacer(app_, messages_)) return;
     const QString nom = interactions_.FichierAOuvrir(this, Chemin(app_.reglages.DossierFichiers));
     if (nom.isEmpty()) return;
     const Resultat r = OuvrirApplication(app_, nom.toStdString());
@@ -514,11 +515,12 @@ void FenetrePrincipale::Connecter1Click() {
 void FenetrePrincipale::Transfert1Click() {
     Transfert->Preparer();
     if (interactions_.Executer(*Transfert) != QDialog::Accepted) return;
+    const Sens sens = Transfert->RadioButton2->isChecked() ? Sens::PCVersAutomate : Sens::AutomateVersPC;
+    if (RemplaceEditeurs(app_, sens) && !PeutRemplacer(app_, messages_)) return;
     message1->setText(QStringLiteral("Transfert en cours ..."));
     Progression->setValue(0);
     Progression->show();
     Timer3.start();
-    const Sens sens = Transfert->RadioButton2->isChecked() ? Sens::PCVersAutomate : Sens::AutomateVersPC;
     if (const Resultat r = Transferer(app_, sens); !r.ok) messages_.MessageErreur(r.message);
 }
 

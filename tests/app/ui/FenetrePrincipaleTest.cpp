@@ -127,10 +127,19 @@ TEST(FenetrePrincipale, EnregistrerPuisOuvrir) {
     t.declencher("Ouvrir");
     EXPECT_EQ(t.app->automate.progs.ProgMaitre.Page(1).Case(1, 1).Operande.vue(), "B7");
     EXPECT_TRUE(t.fenetre->ToolGrafcet->isVisibleTo(t.fenetre.get()));
-    // A damaged file changes nothing and says why.
+    // The new program is shown from its first cell.
+    t.declencher("Ladder");
+    EXPECT_EQ(t.app->editeur.CurseurX, 1);
+    EXPECT_EQ(t.app->editeur.CurseurY, 1);
+    // Opening over an application that changed asks first; No keeps it.
     test::EcrireTexte(t.dossier / "abime.plw", "pas une application");
     t.app->automate.progs.ProgMaitre.Page(1).Case(2, 1).Type = ContactFerme;
     t.interactions.aOuvrir = QString::fromStdString((t.dossier / "abime.plw").string());
+    ASSERT_TRUE(t.app->Modifiee);
+    t.declencher("Ouvrir");
+    EXPECT_EQ(t.messages.liste.back(), (M{M::Question, "Confirmez-vous l'effacement de l'application en cours ?"}));
+    // A damaged file changes nothing and says why.
+    t.messages.reponse = true;
     t.declencher("Ouvrir");
     EXPECT_EQ(t.messages.liste.back().genre, M::Erreur);
     EXPECT_EQ(t.app->automate.progs.ProgMaitre.Page(1).Case(2, 1).Type, ContactFerme);
@@ -216,6 +225,27 @@ TEST(FenetrePrincipale, Transfert) {
     EXPECT_TRUE(std::filesystem::exists(t.dossier / "PL7TERM.MEM"));
     EXPECT_TRUE(test::Attendre([&] { return t.fenetre->message1->text() == QStringLiteral("En attente"); }));
     EXPECT_FALSE(t.fenetre->Progression->isVisible());
+    // Off line, "Automate -> PC" loads the controller's program into the
+    // editors: a changed application asks first, and No keeps it.
+    t.interactions.remplir = [](QDialog& d) {
+        if (auto* tr = dynamic_cast<Dlgtransfer*>(&d)) tr->RadioButton1->setChecked(true);
+        return true;
+    };
+    t.app->EditeurLadderDe(t.messages).Activer(1);
+    Editeur e = t.app->EditeurLadderDe(t.messages);
+    ASSERT_TRUE(e.ChoisirOutil(ContactOuvert));
+    e.ModifierSaisie("B7");
+    e.Valider();
+    t.app->Modifiee = false;
+    e.PlacerCurseur(1, 2);
+    ASSERT_TRUE(e.ChoisirOutil(ContactOuvert));
+    e.ModifierSaisie("B8");
+    e.Valider();
+    EXPECT_TRUE(t.app->Modifiee);  // an edit marks the application as changed
+    t.messages.reponse = false;
+    t.declencher("Transferer programme");
+    EXPECT_EQ(t.messages.liste.back(), (M{M::Question, "Confirmez-vous l'effacement de l'application en cours ?"}));
+    EXPECT_EQ(t.app->automate.progs.ProgMaitre.Page(1).Case(1, 2).Operande.vue(), "B8");
 }
 
 TEST(FenetrePrincipale, Quitter) {
