@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Nombres.h"
 #include "ladder/Labels.h"
 #include "ladder/Syntaxe.h"
 #include "runtime/Automate.h"
@@ -185,11 +186,11 @@ void EssaiOperation(std::string_view texte) {
 
 void EssaiConstante(std::string_view texte) {
     const std::optional<std::int32_t> v = ValeurConstante(texte);
-    const bool negatif = !texte.empty() && texte[0] == '-';
-    const std::int64_t lu = ValeurDecimale(negatif ? texte.substr(1) : texte);
+    // Kept exactly when the text is a whole number of a 16-bit word, signed or not.
+    const std::optional<std::int64_t> lu = EntierSaisi(texte);
+    Exiger(v.has_value() == (lu && *lu >= -32768 && *lu <= 65535));
     if (v) {
-        if (negatif) Exiger(*v <= 0 && -static_cast<std::int64_t>(*v) == lu);
-        else Exiger(*v >= 0 && *v < 65536 && *v == lu);
+        Exiger(*v == *lu);
         // the readouts show the low 16 bits
         const std::string hexa = TexteHexa(*v), binaire = TexteBinaire(*v);
         Exiger(hexa.size() == 4 && binaire.size() == 19);
@@ -198,8 +199,6 @@ void EssaiConstante(std::string_view texte) {
         for (char c : binaire)
             if (c != ' ') b = b * 2 + static_cast<std::uint32_t>(c - '0');
         Exiger(h == (static_cast<std::uint32_t>(*v) & 0xFFFFu) && b == h);
-    } else {
-        Exiger(negatif ? lu > 2147483648LL : lu >= 65536);
     }
 }
 

@@ -215,7 +215,7 @@ const DefinitionCommande CommandesEdition[] = {
          return true;
      },
      [](Contexte& x, const Commande& c) {
-         SaisirConstante(x.app.automate.mem, static_cast<int>(c.x), c.texte);
+         SaisirConstante(x.app.automate.mem, x.messages, static_cast<int>(c.x), c.texte);
          return true;
      }},
     {"affiche-page", SansArgument,

@@ -1,6 +1,7 @@
 #include "ladder/Editeur.h"
 
 #include "base/Messages.h"
+#include "base/Nombres.h"
 #include "ladder/Labels.h"
 #include "ladder/Magasin.h"
 #include "runtime/Automate.h"
@@ -556,10 +557,17 @@ Editeur::Double Editeur::DoubleCliquer(int x, int y) {
     return Double::Rien;
 }
 
+bool Editeur::PresetValide(const std::optional<std::int64_t>& v) {
+    if (v && *v >= 0 && *v <= 9999) return true;
+    msg_.MessageErreur("présélection invalide : un nombre de 0 à 9999");
+    return false;
+}
+
 bool Editeur::ValiderTempo(std::string_view texte, char base) {
     TCaseLadder& c = CaseCurseur();
     const auto v = EntierSaisi(texte);
-    if (c.Type != TempoTete || !v || *v < 0 || *v > 9999 || base < 'A' || base > 'D') return false;
+    if (c.Type != TempoTete || base < 'A' || base > 'D') return false;
+    if (!PresetValide(v)) return false;
     if (c.Numero < NbTempos) a_.mem.ParamTempos[c.Numero] = {static_cast<std::int32_t>(*v), base};
     c.Preset = static_cast<std::int32_t>(*v);
     c.Info = static_cast<std::uint8_t>(base);
@@ -570,7 +578,7 @@ bool Editeur::ValiderTempo(std::string_view texte, char base) {
 bool Editeur::ValiderCompteur(std::string_view texte) {
     TCaseLadder& c = CaseCurseur();
     const auto v = EntierSaisi(texte);
-    if (c.Type != CompteurR || !v || *v < 0 || *v > 9999) return false;
+    if (c.Type != CompteurR || !PresetValide(v)) return false;
     if (c.Numero < NbCompteurs) a_.mem.ParamCompteurs[c.Numero].Preset = static_cast<std::int32_t>(*v);
     c.Preset = static_cast<std::int32_t>(*v);
     modifiee_ = true;

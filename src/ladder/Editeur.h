@@ -5,6 +5,7 @@
 // operations and paints from the state they leave.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -127,6 +128,8 @@ public:
 private:
     bool PoserElement(int type);
     bool Placer(int type);
+    // A preset typed in a timer or counter dialog; a refusal says why.
+    bool PresetValide(const std::optional<std::int64_t>& v);
     // Places an element of a drag or the clipboard at the cursor with its preset and Info.
     bool Deposer(int type, std::string texte, std::int32_t preset, std::uint8_t info);
     std::string TexteElement(const TCaseLadder& c) const;

@@ -6,6 +6,7 @@
 #include "ladder/Editeur.h"
 #include "runtime/Automate.h"
 #include "base/Messages.h"
+#include "base/Nombres.h"
 #include "ladder/Syntaxe.h"
 
 namespace korvel {
@@ -35,17 +36,9 @@ std::optional<std::string> AdresseLabel(std::string_view texte) {
 std::string CouperLabel(std::string_view texte) { return std::string(texte.substr(0, 5)); }
 
 std::optional<std::int32_t> ValeurConstante(std::string_view texte) {
-    std::size_t i = 0;
-    const bool negatif = !texte.empty() && texte[0] == '-';
-    if (negatif) ++i;
-    std::int64_t v = 0;
-    for (; i < texte.size() && texte[i] >= '0' && texte[i] <= '9'; ++i) {
-        v = v * 10 + (texte[i] - '0');
-        if (v > 2147483648LL) return std::nullopt;  // beyond any 32-bit word
-    }
-    if (negatif) return static_cast<std::int32_t>(-v);
-    if (v >= 65536) return std::nullopt;
-    return static_cast<std::int32_t>(v);
+    const auto v = EntierSaisi(texte);
+    if (!v || *v < -32768 || *v > 65535) return std::nullopt;
+    return static_cast<std::int32_t>(*v);
 }
 
 std::string TexteHexa(std::int32_t v) {
@@ -80,9 +73,10 @@ const std::string& SaisirLabel(TableLabels& t, int r, std::string_view texte) {
 
 void SaisirCommentaire(TableLabels& t, int r, std::string_view texte) { t.Ligne(r).Commentaire = texte; }
 
-std::int32_t SaisirConstante(Memoire& m, int n, std::string_view texte) {
+std::int32_t SaisirConstante(Memoire& m, Messages& messages, int n, std::string_view texte) {
     std::int32_t& mot = m.MotsConstants[n];
     if (const auto v = ValeurConstante(texte)) mot = *v;
+    else messages.MessageErreur("valeur invalide : un mot constant vaut de -32768 à 65535");
     return mot;
 }
 

@@ -51,11 +51,12 @@ struct Memoire;
 const std::string& SaisirAdresseLabel(TableLabels& t, Messages& m, int r, std::string_view texte);
 const std::string& SaisirLabel(TableLabels& t, int r, std::string_view texte);
 void SaisirCommentaire(TableLabels& t, int r, std::string_view texte);
-// Constant word n takes a typed value when ValeurConstante keeps it; returns the word.
-std::int32_t SaisirConstante(Memoire& m, int n, std::string_view texte);
+// Constant word n takes a typed value when ValeurConstante keeps it, else
+// says why and keeps its value; returns the word.
+std::int32_t SaisirConstante(Memoire& m, Messages& messages, int n, std::string_view texte);
 
-// A constant word typed in its grid cell: the decimal number up to the first
-// non-digit, kept when below 65536 (negative values pass).
+// A constant word typed in its grid cell: a whole number from -32768 to
+// 65535, blanks around it allowed; nullopt for anything else.
 std::optional<std::int32_t> ValeurConstante(std::string_view texte);
 // The three readouts of a constant word: "$" four hex digits, "%" 16 bits.
 std::string TexteHexa(std::int32_t v);

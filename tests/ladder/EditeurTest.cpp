@@ -393,6 +393,9 @@ TEST(Editeur, DialoguesDeTempoEtDeCompteur) {
     EXPECT_EQ(e.ed.DoubleCliquer(4, 1), Editeur::Double::Compteur);
     EXPECT_TRUE(e.ed.ValiderCompteur("0"));
     EXPECT_FALSE(e.ed.ValiderCompteur("-1"));
+    // Every refused preset says why.
+    const M refus{M::Erreur, "présélection invalide : un nombre de 0 à 9999"};
+    EXPECT_EQ(e.lus(), (std::vector<M>{refus, refus, refus}));
     EXPECT_EQ(e.mem().ParamCompteurs[3].Preset, 0);
     EXPECT_EQ(e.c(4, 1).Preset, 0);
     EXPECT_EQ(e.ed.DoubleCliquer(2, 2), Editeur::Double::Rien);

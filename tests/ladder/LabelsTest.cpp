@@ -200,15 +200,20 @@ TEST(LabelsConstantes, ValeurSaisie) {
         {"70000", std::nullopt},
         {"00065536", std::nullopt},
         {"99999999999999999999", std::nullopt},
-        // negative values pass whatever their size, within a 32-bit word
+        // a 16-bit word, signed or not: -32768 to 65535
         {"-5", -5},
-        {"-70000", -70000},
-        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
-        // the number stops at the first non-digit
-        {"12abc", 12},
-        {"12 000", 12},
-        {"-7x9", -7},
-        {"7-1", 7},
+        {"-32768", -32768},
+        {"-32769", std::nullopt},
+        {"-40000", std::nullopt},
+        {"-2147483648", std::nullopt},
+        // a whole number and nothing else, blanks around it allowed
+        {" 12 ", 12},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"12abc", std::nullopt},
+        {"12 000", std::nullopt},
+        {"-7x9", std::nullopt},
+        {"7-1", std::nullopt},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.saisi);

@@ -120,7 +120,19 @@ void FormParam::Numeroter() {
 // The word of the row takes the typed value when it is one; the readouts follow.
 void FormParam::Constante(int ligne) {
     if (ligne < 0 || ligne >= NbMotsConstants || !Constantes->item(ligne, 1)) return;
-    const std::int32_t mot = SaisirConstante(ladder_.automate.mem, ligne, Constantes->item(ligne, 1)->text().toStdString());
+    QTableWidgetItem* cellule = Constantes->item(ligne, 1);
+    const QString texte = cellule->text();
+    if (texte == QString::number(ladder_.automate.mem.MotsConstants[ligne])) return Afficher(ligne);
+    const std::int32_t mot = SaisirConstante(ladder_.automate.mem, messages_, ligne, texte.toStdString());
+    // A refused value gives way to the word's own.
+    remplissage_ = true;
+    cellule->setText(QString::number(mot));
+    remplissage_ = false;
+    Afficher(ligne);
+}
+
+void FormParam::Afficher(int ligne) {
+    const std::int32_t mot = ladder_.automate.mem.MotsConstants[ligne];
     Decimale->setText(QString::number(mot));
     Hexadecimale->setText(QString::fromStdString(TexteHexa(mot)));
     Binaire->setText(QString::fromStdString(TexteBinaire(mot)));

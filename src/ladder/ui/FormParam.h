@@ -31,6 +31,8 @@ signals:
 
 private:
     void Constante(int ligne);
+    // The three readouts of a word.
+    void Afficher(int ligne);
     void Adresse(int ligne);
     void Numeroter();
     void Fermer();

@@ -23,8 +23,13 @@ TEST(FormParam, ConstantesEtLabels) {
     f.Constantes->item(5, 1)->setText("-5");
     EXPECT_EQ(t.app->automate.mem.MotsConstants[5], -5);
     EXPECT_EQ(f.Hexadecimale->text(), "FFFB");
-    f.Constantes->item(5, 1)->setText("70000");
-    EXPECT_EQ(t.app->automate.mem.MotsConstants[5], -5);
+    // A refused value says why and gives way to the word's own.
+    for (const char* refuse : {"70000", "-40000", "abc"}) {
+        f.Constantes->item(5, 1)->setText(refuse);
+        EXPECT_EQ(t.app->automate.mem.MotsConstants[5], -5);
+        EXPECT_EQ(f.Constantes->item(5, 1)->text(), "-5");
+        EXPECT_EQ(t.messages.liste.back(), (M{M::Erreur, "valeur invalide : un mot constant vaut de -32768 à 65535"}));
+    }
     f.Constantes->item(6, 1)->setText("10");
     EXPECT_EQ(f.Binaire->text(), "0000 0000 0000 1010");
     // Addresses are put in upper case and checked; labels keep 5 characters.
