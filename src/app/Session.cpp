@@ -88,6 +88,7 @@ void ReinitialiserEditeurs(Application& app) {
     a.mem.EnRun = false;
     ReconstruireParametres(a);
     app.editeur.Reinitialiser();
+    app.editeur.EtatsVisibles = false;
 }
 
 Resultat OuvrirApplication(Application& app, const fs::path& nom) {
@@ -120,6 +121,7 @@ Resultat EntrerRun(Application& app, const fs::path* dossierMemoire, Messages* m
     // The main Ladder context is the current one while the controller runs.
     app.editeur.SectionEdition = 1;
     app.editeur.ProgCourant = Magasin::Maitre;
+    app.editeur.EtatsVisibles = true;
     // The control desk takes its bindings for this run.
     PreparerPupitre(app.pupitre, app.labels, a.mem);
     a.mem.EnRun = true;

@@ -202,9 +202,16 @@ void Editeur::EffacerElement(bool commande) {
     }
 }
 
+// The program changed: the application is marked, and the states of the last
+// RUN no longer match the page.
+void Editeur::Modifier() {
+    modifiee_ = true;
+    e_.EtatsVisibles = false;
+}
+
 bool Editeur::PoserElement(int type) {
     const bool pose = Placer(type);
-    if (pose) modifiee_ = true;
+    if (pose) Modifier();
     return pose;
 }
 
@@ -423,14 +430,14 @@ void Editeur::PageSuivante() {
 void Editeur::NouvellePage() {
     if (EnRun()) return;
     if (!AjouterPage(a_.progs.Store(e_.ProgCourant), e_.Page(), msg_)) return;
-    modifiee_ = true;
+    Modifier();
     ApresChangementPage();
 }
 
 void Editeur::SupprimerPage() {
     if (EnRun()) return;
     if (!korvel::SupprimerPage(a_.progs.Store(e_.ProgCourant), e_.Page(), msg_)) return;
-    modifiee_ = true;
+    Modifier();
     ApresChangementPage();
 }
 
@@ -457,7 +464,7 @@ void Editeur::Couper() {
     if (EnRun()) return;
     Copier();
     EffacerElement(true);
-    modifiee_ = true;
+    Modifier();
 }
 
 // Pasting places the element as a drop does, under the same rules and room
@@ -571,7 +578,7 @@ bool Editeur::ValiderTempo(std::string_view texte, char base) {
     if (c.Numero < NbTempos) a_.mem.ParamTempos[c.Numero] = {static_cast<std::int32_t>(*v), base};
     c.Preset = static_cast<std::int32_t>(*v);
     c.Info = static_cast<std::uint8_t>(base);
-    modifiee_ = true;
+    Modifier();
     return true;
 }
 
@@ -581,7 +588,7 @@ bool Editeur::ValiderCompteur(std::string_view texte) {
     if (c.Type != CompteurR || !PresetValide(v)) return false;
     if (c.Numero < NbCompteurs) a_.mem.ParamCompteurs[c.Numero].Preset = static_cast<std::int32_t>(*v);
     c.Preset = static_cast<std::int32_t>(*v);
-    modifiee_ = true;
+    Modifier();
     return true;
 }
 

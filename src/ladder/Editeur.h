@@ -47,6 +47,9 @@ struct EditeurLadder {
     bool Annule = false;          // the pending entry was cancelled
     bool SaisieOuverte = false;   // the entry field is shown
     bool AfficherLabels = false;
+    // The cells' states of the last RUN are shown, in RUN and after STOP
+    // until the program changes.
+    bool EtatsVisibles = false;
 
     int& Page() { return PageCourante[SectionEdition - 1]; }
     int Page() const { return PageCourante[SectionEdition - 1]; }
@@ -128,6 +131,7 @@ public:
 private:
     bool PoserElement(int type);
     bool Placer(int type);
+    void Modifier();
     // A preset typed in a timer or counter dialog; a refusal says why.
     bool PresetValide(const std::optional<std::int64_t>& v);
     // Places an element of a drag or the clipboard at the cursor with its preset and Info.

@@ -265,8 +265,9 @@ void InitMemoire(Automate& a) {
 }
 
 void RazMemoire(Memoire& m) {
-    for (PagePuissance& page : m.Puissance)
-        for (auto& colonne : page) colonne.fill(Noeud{});
+    for (auto& store : m.Puissance)
+        for (PagePuissance& page : store)
+            for (auto& colonne : page) colonne.fill(Noeud{});
     m.Sorties.fill(0);
     for (TEntree& e : m.Entrees) e.Etat = 0;
     m.BitsInternes.fill(0);

@@ -76,7 +76,9 @@ struct Memoire {
     std::array<TCompteur, NbCompteurs> Compteurs{};
     std::array<TParamCompteur, NbCompteurs> ParamCompteurs{};
     std::array<TEquation, NbEquations> Equations{};
-    std::array<PagePuissance, NbPagesMax + 1> Puissance{};  // pages 1..50
+    // One power map per store (Maitre, Etapes, Recept) and page 1..50, so that
+    // a block's outputs in one store never reach another's page.
+    std::array<std::array<PagePuissance, NbPagesMax + 1>, 3> Puissance{};
 
     HeureDuJour HorlogeScan{};
     bool RafraichirHorloge = true;

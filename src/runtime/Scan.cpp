@@ -347,7 +347,7 @@ void CalculPuissance(Automate& a, int section) {
     TProgLadder& store = a.progs.Store(MagasinDe(section));
     const int n = NbPages(a, section);
     for (int p = 1; p <= n; ++p) {
-        PagePuissance& pp = a.mem.Puissance[p];
+        PagePuissance& pp = a.mem.Puissance[IndexMagasin(MagasinDe(section))][p];
         for (auto& colonne : pp)
             for (Noeud& noeud : colonne) noeud.Alim = 0;
         TPageLadder& page = store.Page(p);
@@ -388,7 +388,7 @@ void EvaluerCellules(Automate& a, int section) {
     const int n = NbPages(a, section);
     for (int p = 1; p <= n; ++p) {
         TPageLadder& page = store.Page(p);
-        PagePuissance& pp = a.mem.Puissance[p];
+        PagePuissance& pp = a.mem.Puissance[IndexMagasin(MagasinDe(section))][p];
         for (int x = 1; x < NbColonnes; ++x)
             for (int y = 1; y <= NbLignes; ++y) EvaluerCase(a, page, pp, x, y);
     }

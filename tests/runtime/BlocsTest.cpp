@@ -201,7 +201,7 @@ protected:
     enum { R, P, CU, CD };
     const TCompteur& k() { return b.mem().Compteurs[1]; }
     bool sortie(int n) { return b.mem().Sorties[n]; }
-    bool injecte(int y) { return b.mem().Puissance[1][3][y].Injecte; }
+    bool injecte(int y) { return b.mem().Puissance[0][1][3][y].Injecte; }
     void impulsion(int e) {
         Entree(b, e, true);
         b.cycles(2);
@@ -300,7 +300,7 @@ TEST(Comparaison, EntreeNonAlimenteeMetAJourLEtatSansPasserLaPuissance) {
     b.mem().Mots[1] = 7;
     b.cycles(3);
     EXPECT_EQ(b.page().Case(2, 1).Etat, 1);
-    EXPECT_EQ(b.mem().Puissance[1][4][1].Alim, 0);
+    EXPECT_EQ(b.mem().Puissance[0][1][4][1].Alim, 0);
     EXPECT_EQ(b.mem().Sorties[0], 0);
     Entree(b, 0, true);
     b.cycles(2);
@@ -366,7 +366,7 @@ TEST(Operation, AjouteUnAChaqueCycleAlimente) {
     b.cycles(4);
     EXPECT_EQ(b.mem().Mots[3], 6);
     // the block never passes power on
-    EXPECT_EQ(b.mem().Puissance[1][5][1].Alim, 0);
+    EXPECT_EQ(b.mem().Puissance[0][1][5][1].Alim, 0);
     EXPECT_EQ(b.mem().Sorties[0], 0);
 }
 

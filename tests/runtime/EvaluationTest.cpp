@@ -138,8 +138,8 @@ TEST(Flux, UnTrouArreteLaPuissance) {
         b.run();
         b.cycles(3);
         EXPECT_EQ(b.mem().Sorties[1], 0);
-        EXPECT_EQ(b.mem().Puissance[1][trou + 1][1].Alim, 0);
-        EXPECT_EQ(b.mem().Puissance[1][trou][1].Alim, 1);
+        EXPECT_EQ(b.mem().Puissance[0][1][trou + 1][1].Alim, 0);
+        EXPECT_EQ(b.mem().Puissance[0][1][trou][1].Alim, 1);
     }
 }
 

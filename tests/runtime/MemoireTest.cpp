@@ -281,8 +281,8 @@ TEST(RazMemoire, EntrerEnRunEfface) {
     m.MotsSortie[2] = 2;
     m.Tempos[7] = {1, 2, 1, 1, 1};
     m.Compteurs[8] = {1, 1, 5, 1, 1, 1};
-    m.Puissance[3][4][2] = {1, 1};
-    m.Puissance[50][10][5] = {1, 1};
+    m.Puissance[1][3][4][2] = {1, 1};
+    m.Puissance[2][50][10][5] = {1, 1};
     // kept
     m.MotsConstants[9] = 99;
     m.BitsSysteme[17] = 1;
@@ -305,8 +305,8 @@ TEST(RazMemoire, EntrerEnRunEfface) {
     EXPECT_EQ(m.Compteurs[8].Valeur, 0);
     EXPECT_EQ(m.Compteurs[8].FrontHaut + m.Compteurs[8].FrontBas, 0);
     EXPECT_EQ(m.Compteurs[8].Fini + m.Compteurs[8].Vide + m.Compteurs[8].Plein, 0);
-    EXPECT_EQ(m.Puissance[3][4][2].Alim + m.Puissance[3][4][2].Injecte, 0);
-    EXPECT_EQ(m.Puissance[50][10][5].Alim + m.Puissance[50][10][5].Injecte, 0);
+    EXPECT_EQ(m.Puissance[1][3][4][2].Alim + m.Puissance[1][3][4][2].Injecte, 0);
+    EXPECT_EQ(m.Puissance[2][50][10][5].Alim + m.Puissance[2][50][10][5].Injecte, 0);
 
     EXPECT_EQ(m.MotsConstants[9], 99);
     EXPECT_EQ(m.BitsSysteme[17], 1);

@@ -27,7 +27,13 @@ struct Peintre {
         p.drawText(QRect(x0, y, largeur, 14), Qt::AlignHCenter | Qt::AlignTop, t);
     }
     void Stylo(bool actif) { p.setPen(QPen(actif ? actifs : objets, 1)); }
-    bool Actif(const TCaseLadder& c) const { return m.EnRun && c.Etat; }
+    bool Etats() const { return vue.editeur.EtatsVisibles; }
+    bool Actif(const TCaseLadder& c) const { return Etats() && c.Etat; }
+    // A link conducts always: it shows the power at its left end.
+    bool Alimente(int x, int y) const {
+        if (o.page < 1 || o.page > NbPagesMax) return false;
+        return Etats() && m.Puissance[static_cast<int>(MagasinDe(o.section))][o.page][x][y].Alim;
+    }
 
     void EnTete() {
         p.setPen(objets);
@@ -116,7 +122,7 @@ struct Peintre {
         const TCompteur& k = m.Compteurs[c.Numero];
         const bool sorties[] = {static_cast<bool>(k.Vide), static_cast<bool>(k.Fini), static_cast<bool>(k.Plein)};
         for (int i = 0; i < 3; ++i) {
-            Stylo(m.EnRun && sorties[i]);
+            Stylo(Etats() && sorties[i]);
             p.drawLine(x0 + L - 12, yTete + i * H, x0 + L, yTete + i * H);
         }
         p.setPen(actifs);
@@ -172,18 +178,21 @@ struct Peintre {
             case BobineTransition:
                 SymboleBobine(x0, y0, c);
                 break;
-            case LiaisonH: p.drawLine(x0, y0, x0 + L, y0); break;
+            case LiaisonH:
+                Stylo(Alimente(x, y));
+                p.drawLine(x0, y0, x0 + L, y0);
+                break;
             case TempoTete: Stylo(false), BlocTempo(x0, y0, c); break;
             case CompteurR: Stylo(false), BlocCompteur(x0, y0, c); break;
             case CompteurP:
             case CompteurCU:
             case CompteurCD:
-                if (m.EnRun) EtatCompteur(x0 - 0, y0 - (c.Type - CompteurR) * H, c);
+                if (Etats()) EtatCompteur(x0 - 0, y0 - (c.Type - CompteurR) * H, c);
                 break;
             case Comparaison: Stylo(false), BlocEquation(x0, y0, c, false); break;
             case Operation: Stylo(false), BlocEquation(x0, y0, c, true); break;
             case ComparaisonSuite: {
-                const bool actif = x > 1 && m.EnRun && page.Case(x - 1, y).Etat;
+                const bool actif = x > 1 && Etats() && page.Case(x - 1, y).Etat;
                 Stylo(actif);
                 p.drawLine(x0 + L - 12, y0, x0 + L, y0);
                 break;

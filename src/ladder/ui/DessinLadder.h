@@ -14,6 +14,7 @@ struct VueLadder;
 
 struct OptionsDessin {
     int section = 1;           // 1 main, 3 step actions, 4 receptivities
+    int page = 1;              // the page's number in its store
     bool curseur = true;       // the wedge, in STOP
     bool valeurs = true;       // operate destinations' values
     bool hexadecimal = false;  // ... in hexadecimal

@@ -138,6 +138,7 @@ void PlanLadder::paintEvent(QPaintEvent*) {
     const TProgLadder& store = f_.ladder.automate.progs.Store(MagasinDe(f_.Section()));
     OptionsDessin o = f_.options;
     o.section = f_.Section();
+    o.page = page;
     o.curseur = e.SectionEdition == f_.Section();
     DessinerPage(p, f_.ladder.Vue(), store.Page(page), o);
     if (glisse_ && f_.ladder.editeur.Glisser.deplace) DessinerContour(p, f_.ladder.Vue(), f_.ladder.editeur.Glisser.type, pointeur_);

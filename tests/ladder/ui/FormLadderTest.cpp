@@ -144,21 +144,33 @@ TEST(FormLadder, DessinEnStopEtEnRun) {
     const QPoint barre = OrigineCase(1, 1) + QPoint(20, 0);
     EXPECT_EQ(pixel(barre), QColor(0, 0, 255));
     EXPECT_EQ(pixel(QPoint(9 * 62 + 12, 55)), QColor(Qt::black));
-    // In RUN with the input on, the rung is drawn in the active colour (yellow).
+    // In RUN with the input off, the links carry no power: objects' colour.
+    const QPoint lien = OrigineCase(5, 1) + QPoint(30, 0);
     ASSERT_TRUE(EcrireApplication(t.app->automate, t.app->entete, t.dossier / "PL7API.MEM").ok);
     t.declencher("Connecter");
     t.declencher("Run");
     ASSERT_TRUE(t.app->automate.mem.EnRun);
+    QTest::qWait(20);
+    t.ladder->Rafraichir();
+    EXPECT_EQ(pixel(lien), QColor(0, 0, 255));
+    // With the input on, the rung is drawn in the active colour (yellow).
     t.app->automate.mem.Entrees[0].Etat = 1;
     ASSERT_TRUE(test::Attendre([&] { return t.app->automate.mem.Sorties[0] == 1; }));
     t.ladder->Rafraichir();
     EXPECT_EQ(pixel(barre), QColor(255, 255, 0));
+    EXPECT_EQ(pixel(lien), QColor(255, 255, 0));
     EXPECT_NE(pixel(QPoint(9 * 62 + 12, 55)), QColor(Qt::black));  // no cursor in RUN
     // Editing is refused in RUN.
     QTest::keyClick(t.ladder, Qt::Key_Delete);
     EXPECT_EQ(t.c(1, 1).Type, ContactOuvert);
     t.ladder->Plan->grab().save(QStringLiteral("page-ladder-run.png"));
+    // STOP keeps the last states on the page until the program changes.
     t.declencher("Stop");
+    EXPECT_EQ(pixel(barre), QColor(255, 255, 0));
+    t.cliquer(1, 2);
+    QTest::keyClick(t.ladder, Qt::Key_F1);
+    t.taper("I0,1");
+    EXPECT_EQ(pixel(barre), QColor(0, 0, 255));
 }
 
 }  // namespace
