@@ -93,7 +93,6 @@ bool Editeur::OutilDisponible(int outil) const {
     switch (outil) {
         case OutilLiaisonVerticale:
         case OutilEffaceLiaison:
-        case Operation:
         case OutilEffacer: return true;
         case Bobine:
         case BobineInverse:
@@ -104,7 +103,8 @@ bool Editeur::OutilDisponible(int outil) const {
         case LiaisonH:
         case TempoTete:
         case CompteurR:
-        case Comparaison: return !derniere;
+        case Comparaison:
+        case Operation: return !derniere;
         default: return false;
     }
 }
@@ -260,6 +260,11 @@ bool Editeur::Placer(int type) {
                 PlacerElement(page, x, y, labels_, a_.mem, LiaisonH, "", FamilleOperande::Interne);
                 return true;
             case OutilLiaisonVerticale:
+                // A link goes down on the left of the cell: not from the rail, not from the last row.
+                if (x < 2 || y >= NbLignes) {
+                    MessageEtat(" LIAISON VERTICALE IMPOSSIBLE ");
+                    return false;
+                }
                 PoserLiaisonVerticale(page, x, y);
                 return true;
             case OutilEffaceLiaison:

@@ -214,6 +214,13 @@ TEST(Editeur, LiaisonsEtLiaisonTotale) {
     e.ed.EffaceLiaisonVerticale();
     EXPECT_FALSE(e.c(2, 2).LiaisonBas);
     EXPECT_EQ(e.app->editeur.CurseurY, 2);
+    // Asked for in column 1 or from the last row, a vertical link says why it is refused.
+    e.lus();
+    for (const auto& [x, y] : {std::pair{1, 2}, std::pair{3, 5}}) {
+        e.ed.PlacerCurseur(x, y);
+        e.ed.LiaisonVerticale();
+        EXPECT_EQ(e.lus(), (std::vector<M>{{M::Etat, " LIAISON VERTICALE IMPOSSIBLE "}}));
+    }
     // A full link stepping back off an operate block's continuation cells.
     e.equation(Operation, 10, 4, "W1>W2");
     e.ed.PlacerCurseur(1, 4);

@@ -57,10 +57,11 @@ TEST(FormLadder, DessinerUnBarreauAuClavierEtALaSouris) {
     EXPECT_FALSE(t.action("ToolLadder:Sortie monostable")->isEnabled());
     t.bouton("Liason totale");
     EXPECT_EQ(t.c(9, 1).Type, LiaisonH);
-    // In the coil column the toolbar offers the coils, no longer the contacts.
+    // In the coil column the toolbar offers the coils and vertical links only.
     EXPECT_FALSE(t.action("ToolLadder:Contact NO")->isEnabled());
     EXPECT_TRUE(t.action("ToolLadder:Sortie monostable")->isEnabled());
-    EXPECT_TRUE(t.action("ToolLadder:Opération")->isEnabled());
+    EXPECT_TRUE(t.action("ToolLadder:Liaison verticale")->isEnabled());
+    EXPECT_FALSE(t.action("ToolLadder:Opération")->isEnabled());
     t.bouton("Sortie monostable");
     t.taper("O0,2");
     EXPECT_EQ(t.c(10, 1).Type, Bobine);
