@@ -10,7 +10,8 @@ namespace korvel::banc {
 namespace {
 
 struct FormeOperande {
-    const char* motif;
+    FormeOperande(const char* m, Genre g, int n, int j) : motif(m), genre(g), maxN(n), maxJ(j) {}
+    std::regex motif;  // compiled once: a script may name thousands of operands
     Genre genre;
     int maxN, maxJ;
 };
@@ -51,7 +52,7 @@ bool AnalyserOperande(const std::string& brut, Operande& o) {
     o.texte = Majuscules(brut);
     for (const FormeOperande& f : Formes) {
         std::smatch m;
-        if (!std::regex_match(o.texte, m, std::regex(f.motif))) continue;
+        if (!std::regex_match(o.texte, m, f.motif)) continue;
         o.genre = f.genre;
         if (m.size() > 1) {
             if (m[1].length() > 9) return false;
