@@ -105,7 +105,7 @@ std::optional<std::string> Preparer(std::string_view texte, const fs::path& sauv
         std::int64_t n = 1, lu = 0, duree = 0;
         if (commande == "cycle") {
             if (mots.size() > 1 && banc::Entier(mots[1], lu)) n = std::abs(lu);
-            if (!banc::Duree(mots.back(), duree)) duree = 0;
+            banc::Duree(mots.back(), duree);
             cycles += n;
             if (cycles > MaxCycles) return std::nullopt;
             avance += n * duree;
