@@ -3,7 +3,6 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
 #include "banc/BancInterne.h"
 #include "files/FichierReglages.h"
@@ -37,7 +36,10 @@ const char* const AideBanc =
     "                      du fichier\n"
     "  --vitesse N         vitesse d'animation (1 à 100, 2 par défaut)\n"
     "\n"
-    "Une commande par ligne ; une ligne qui commence par # est un commentaire.\n"
+    "Une commande par ligne, ses mots séparés par des blancs (espace, tabulation,\n"
+    "saut de page, tabulation verticale, retour chariot) ; une ligne de blancs\n"
+    "est ignorée, une ligne qui commence par # (après ses blancs) est un\n"
+    "commentaire.\n"
     "  horloge HH:MM:SS[.cc]      règle l'heure du jour simulée\n"
     "  avance DUREE               avance l'horloge (250ms, 3s, 2min, 1h)\n"
     "  run                        passe en RUN (la mémoire est remise à zéro)\n"
@@ -188,13 +190,17 @@ bool Banc::BrancherBoite(const std::filesystem::path& fichier) {
         erreurs_ << "korvel-sim : " << fichier.string() << " : fichier de la boîte introuvable ou illisible\n";
         return false;
     }
+    return BrancherBoite(f, fichier.string());
+}
+
+bool Banc::BrancherBoite(std::istream& texte, const std::string& nom) {
     std::vector<std::uint8_t> entrees;
     int numero = 0;
-    for (std::string l; std::getline(f, l);) {
+    for (std::string l; std::getline(texte, l);) {
         ++numero;
-        const auto debut = l.find_first_not_of(" \t\r");
-        if (debut == std::string::npos || l[debut] == '#') continue;
-        std::string mot = l.substr(debut, l.find_first_of(" \t\r", debut) - debut);
+        const std::vector<std::string> mots = banc::Mots(l);
+        if (mots.empty()) continue;
+        const std::string& mot = mots[0];
         std::size_t fin = 0;
         long v = -1;
         try {
@@ -202,7 +208,7 @@ bool Banc::BrancherBoite(const std::filesystem::path& fichier) {
         } catch (const std::exception&) {
         }
         if (fin != mot.size() || v < 0 || v > 255) {
-            erreurs_ << fichier.string() << ", ligne " << numero << " : octet attendu (0 à 255) « " << mot << " »\n";
+            erreurs_ << nom << ", ligne " << numero << " : octet attendu (0 à 255) « " << mot << " »\n";
             return false;
         }
         entrees.push_back(static_cast<std::uint8_t>(v));
@@ -261,13 +267,11 @@ Banc::Code Banc::Executer(std::istream& script, const std::string& nomScript) {
     std::vector<Ligne> lignes;
     std::string texte;
     for (int numero = 1; std::getline(script, texte); ++numero) {
-        const auto debut = texte.find_first_not_of(" \t\r");
-        if (debut == std::string::npos || texte[debut] == '#') continue;
         banc::Commande c;
+        c.mots = banc::Mots(texte);
+        if (c.mots.empty()) continue;
         c.ligne = numero;
-        c.ligneBrute = texte.substr(debut);
-        std::istringstream mots(c.ligneBrute);
-        for (std::string m; mots >> m;) c.mots.push_back(m);
+        c.ligneBrute = texte.substr(texte.find_first_not_of(banc::Blancs));
         const banc::DefinitionCommande* d = Chercher(c.mots[0]);
         std::string erreur;
         if (!d) erreur = "commande inconnue « " + c.mots[0] + " »";

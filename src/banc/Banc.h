@@ -49,6 +49,8 @@ public:
     // A fake parallel-port box replaying the input bytes of a file (one per
     // scan) and printing the output bytes it receives.
     bool BrancherBoite(const std::filesystem::path& fichier);
+    // The same from the text of such a file; nom names it in error lines.
+    bool BrancherBoite(std::istream& texte, const std::string& nom);
     // The animation speed (VitesseAnimation, 1 to 100).
     bool ReglerVitesse(const std::string& texte);
     // Opens a sequence file as the synoptic window does: from then on the

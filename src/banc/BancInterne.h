@@ -29,6 +29,13 @@ std::int64_t Lire(const Automate& a, const Operande& o);
 bool Forcable(const Operande& o, std::int64_t valeur, std::string& erreur);
 void Forcer(Automate& a, const Operande& o, std::int64_t v);
 
+// White space of scripts and box files: blank, tab, line feed, vertical tab,
+// form feed, carriage return. It separates words; a line without a word is
+// blank, and one whose first word begins with # is a comment.
+inline constexpr const char* Blancs = " \t\n\v\f\r";
+// The words of a line; none for a blank line or a comment.
+std::vector<std::string> Mots(const std::string& ligne);
+
 std::string Majuscules(std::string s);
 bool Entier(const std::string& s, std::int64_t& v);
 bool Duree(const std::string& s, std::int64_t& ms);

@@ -11,7 +11,8 @@ namespace korvel::banc {
 namespace {
 
 struct FormeOperande {
-    const char* motif;
+    FormeOperande(const char* m, Genre g, int n, int j) : motif(m), genre(g), maxN(n), maxJ(j) {}
+    std::regex motif;  // compiled once: a script may name thousands of operands
     Genre genre;
     int maxN, maxJ;
 };
@@ -52,7 +53,7 @@ bool AnalyserOperande(const std::string& brut, Operande& o) {
     o.texte = Majuscules(brut);
     for (const FormeOperande& f : Formes) {
         std::smatch m;
-        if (!std::regex_match(o.texte, m, std::regex(f.motif))) continue;
+        if (!std::regex_match(o.texte, m, f.motif)) continue;
         o.genre = f.genre;
         if (m.size() > 1) {
             if (m[1].length() > 9) return false;
@@ -185,16 +186,21 @@ bool NomDeFichier(Commande& c, std::string& erreur) {
 
 std::string Commande::Reste(std::size_t n) const {
     std::size_t i = 0;
-    for (std::size_t mot = 0; mot < n; ++mot) {
-        i = ligneBrute.find_first_not_of(" \t", i);
-        if (i == std::string::npos) return "";
-        i = ligneBrute.find_first_of(" \t", i);
-        if (i == std::string::npos) return "";
-    }
-    const auto debut = ligneBrute.find_first_not_of(" \t", i);
+    for (std::size_t mot = 0; mot < n; ++mot) i = ligneBrute.find_first_of(Blancs, ligneBrute.find_first_not_of(Blancs, i));
+    const auto debut = ligneBrute.find_first_not_of(Blancs, i);
     if (debut == std::string::npos) return "";
-    const auto fin = ligneBrute.find_last_not_of(" \t\r");
-    return ligneBrute.substr(debut, fin - debut + 1);
+    return ligneBrute.substr(debut, ligneBrute.find_last_not_of(Blancs) - debut + 1);
+}
+
+std::vector<std::string> Mots(const std::string& ligne) {
+    std::vector<std::string> mots;
+    for (auto debut = ligne.find_first_not_of(Blancs); debut != std::string::npos;) {
+        const auto fin = ligne.find_first_of(Blancs, debut);
+        mots.push_back(ligne.substr(debut, fin - debut));
+        debut = ligne.find_first_not_of(Blancs, fin);
+    }
+    if (!mots.empty() && mots[0][0] == '#') mots.clear();
+    return mots;
 }
 
 }  // namespace korvel::banc

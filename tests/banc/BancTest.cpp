@@ -135,6 +135,40 @@ TEST(Banc, LectureEtSaisieCommeLesFenetres) {
     EXPECT_EQ(l.Commentaire, "marche");
 }
 
+// Form feeds, vertical tabs, tabs and carriage returns are white space like
+// blanks: a line of them is blank, and they separate words.
+TEST(Banc, BlancsDeToutesSortes) {
+    const fs::path fichier = fs::temp_directory_path() / ("korvel-blancs-" + std::to_string(::getpid()) + ".plw");
+    const struct {
+        std::string script, sortie;
+    } cas[] = {
+        {"\f\n", ""},
+        {"\v\n", ""},
+        {"force W1 5\n\f\v \t\r\naffiche W1\n", "W1=5\n"},
+        {"force\vW1\f5\r\n\f# commentaire\naffiche\fW1\v\n", "W1=5\n"},
+        {"enregistre\f" + fichier.string() + "\v\f\r\n", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.script);
+        Sortie s;
+        EXPECT_EQ(s.jouer(c.script), Banc::Reussi);
+        EXPECT_EQ(s.err.str(), "");
+        EXPECT_EQ(s.out.str(), c.sortie);
+    }
+    // The file name lost the white space around it.
+    EXPECT_TRUE(fs::exists(fichier));
+    fs::remove(fichier);
+}
+
+// The box file reads white space as the script does.
+TEST(Banc, BoiteAvecBlancs) {
+    Sortie s;
+    std::istringstream boite("\f\n\v# I0,0 et I0,4\n\v17\f\r\n");
+    ASSERT_TRUE(s.banc.BrancherBoite(boite, "boite.txt"));
+    EXPECT_EQ(s.jouer("run\ncycle 4\nverifie I0,0 1\nverifie I0,4 1\nverifie I0,1 0\n"), Banc::Reussi) << s.out.str();
+    EXPECT_EQ(s.err.str(), "");
+}
+
 #ifdef KORVEL_SIM
 // The real program: exit codes and the file argument.
 int Lancer(const std::string& arguments, std::string* sortie = nullptr) { return test::LancerSim(arguments, sortie); }
@@ -163,6 +197,8 @@ TEST(Banc, ProgrammeEnLigneDeCommande) {
     EXPECT_EQ(Lancer("--nouveau " + (d / "absent.txt").string()), 2);
     EXPECT_EQ(Lancer("--inconnu"), 2);
     EXPECT_EQ(Lancer("--nouveau-grafcet - < /dev/null"), 0);
+    std::ofstream(d / "blancs.txt") << "\f\n\v\n";
+    EXPECT_EQ(Lancer("--nouveau < " + (d / "blancs.txt").string(), &texte), 0) << texte;
     fs::remove_all(d);
 }
 
