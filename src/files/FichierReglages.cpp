@@ -19,14 +19,15 @@ namespace {
 
 constexpr std::size_t LongueurLigne = 255;
 
-// Up to seven lines of a settings text, each cut to 255 characters.
+// Up to seven lines of a settings text, each cut to 255 characters; the white
+// space ending a line (a CR, a blank left after a folder name) is not part of it.
 std::vector<std::string> Lignes(std::string_view texte) {
     std::vector<std::string> lignes;
     while (lignes.size() < 7 && !texte.empty()) {
         const auto fin = texte.find('\n');
         std::string l(texte.substr(0, fin));
         texte = fin == std::string_view::npos ? std::string_view() : texte.substr(fin + 1);
-        if (!l.empty() && l.back() == '\r') l.pop_back();
+        l.erase(l.find_last_not_of(" \t\v\f\r") + 1);
         if (l.size() > LongueurLigne) l.resize(LongueurLigne);
         lignes.push_back(std::move(l));
     }

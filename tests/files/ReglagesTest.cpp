@@ -22,6 +22,8 @@ TEST(Reglages, LectureLigneParLigne) {
     } cas[] = {
         {"1 commentaire\n0\n1\n1\n72\nappli\nsequence\n", true, true, 7, "/prog/appli"},
         {"0\n0\n0\n0\n5\n/data/mes fichiers\r\nseq\n", false, false, 5, "/data/mes fichiers"},
+        // White space left after a folder name is not part of it.
+        {"0\n0\n0\n0\n5\nappli \t\f\r\nseq\n", false, false, 5, "/prog/appli"},
         // Line 5 starting with 0 or a letter keeps the speed; missing lines keep the folders.
         {"x\n\n\n1\n0\n", false, true, 2, ""},
         {"", false, false, 2, ""},
