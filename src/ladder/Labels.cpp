@@ -85,9 +85,11 @@ void RelierTousLesLabels(Automate& a, EditeurLadder& editeur, const TableLabels&
     if (a.mem.AvecGrafcet) {
         RelierLabels(p.ProgEtapes, labels);
         RelierLabels(p.ProgRecept, labels);
-        editeur.AfficherLabels = true;
     }
     RelierLabels(p.ProgMaitre, labels);
+    // Labels show under the cells as soon as the table gives one.
+    editeur.AfficherLabels = false;
+    for (int r = 1; r <= TableLabels::NbLignes; ++r) editeur.AfficherLabels |= !labels.Ligne(r).Label.empty();
     editeur.ProgCourant = Magasin::Maitre;
 }
 

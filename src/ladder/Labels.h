@@ -65,7 +65,7 @@ std::string TexteBinaire(std::int32_t v);
 struct Automate;
 struct EditeurLadder;
 // Binds every contact and coil of the three stores to its label row, as
-// closing the parameter window does.
+// closing the parameter window does; labels are shown when the table holds one.
 void RelierTousLesLabels(Automate& a, EditeurLadder& editeur, const TableLabels& labels);
 
 }  // namespace korvel

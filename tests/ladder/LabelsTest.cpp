@@ -133,6 +133,7 @@ TEST(Labels, RelierLesPagesGrafcet) {
         b.mem().AvecGrafcet = grafcet;
         b.app->editeur.ProgCourant = Magasin::Recept;
         b.app->labels.Ligne(4).Adresse = "B1";
+        b.app->labels.Ligne(4).Label = "MOT";
         TCaseLadder& etape = b.poser(10, 1, Bobine, "B1", 1, Magasin::Etapes);
         TCaseLadder& recept = b.poser(1, 1, ContactOuvert, "B1", 1, Magasin::Recept);
         TCaseLadder& maitre = b.poser(1, 1, ContactOuvert, "B1");
@@ -141,8 +142,12 @@ TEST(Labels, RelierLesPagesGrafcet) {
         EXPECT_EQ(maitre.Info, 4);
         EXPECT_EQ(etape.Info, grafcet ? 4 : SansLabel);
         EXPECT_EQ(recept.Info, grafcet ? 4 : SansLabel);
-        EXPECT_EQ(b.app->editeur.AfficherLabels, grafcet);
+        EXPECT_TRUE(b.app->editeur.AfficherLabels);  // with and without Grafcet
         EXPECT_EQ(b.app->editeur.ProgCourant, Magasin::Maitre);
+        // A table without labels shows none.
+        b.app->labels.ViderLabels();
+        RelierTousLesLabels(b.a(), b.app->editeur, b.app->labels);
+        EXPECT_FALSE(b.app->editeur.AfficherLabels);
     }
 }
 

@@ -146,10 +146,19 @@ void FormParam::Adresse(int ligne) {
     remplissage_ = false;
 }
 
-void FormParam::Fermer() {
+void FormParam::Relier() {
     RelierTousLesLabels(ladder_.automate, ladder_.editeur, ladder_.labels);
     emit ferme();
+}
+
+void FormParam::Fermer() {
+    Relier();
     accept();
+}
+
+void FormParam::reject() {
+    Relier();
+    QDialog::reject();
 }
 
 }  // namespace korvel

@@ -36,6 +36,9 @@ private:
     void Adresse(int ligne);
     void Numeroter();
     void Fermer();
+    // The close box and Esc close as "Fermer" does.
+    void reject() override;
+    void Relier();
     ContexteLadder ladder_;
     Messages& messages_;
     bool remplissage_ = false;

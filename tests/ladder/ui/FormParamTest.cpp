@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "ladder/ui/FormParam.h"
 #include "ui/FixtureUi.h"
@@ -49,6 +50,12 @@ TEST(FormParam, ConstantesEtLabels) {
     for (QPushButton* b : f.findChildren<QPushButton*>())
         if (b->text() == "Fermer") b->click();
     EXPECT_EQ(ferme.count(), 1);
+    EXPECT_EQ(c.Info, 1);
+    // Esc (as the close box) binds them too.
+    c.Info = SansLabel;
+    f.show();
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(ferme.count(), 2);
     EXPECT_EQ(c.Info, 1);
     // A row moved by dragging keeps its texts and the numbers stay in order.
     f.Remplir();
