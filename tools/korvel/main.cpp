@@ -5,6 +5,7 @@
 #include "app/Session.h"
 #include "app/ui/FenetrePrincipale.h"
 #include "app/ui/MessagesQt.h"
+#include "app/ui/Traductions.h"
 #include "files/FichierReglages.h"
 #include "base/Horloge.h"
 #include "base/PortES.h"
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvel"));
+    korvel::ChargerTraductionsQt(qapp);
     korvel::HorlogeSysteme horloge;
     const auto graine = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     auto app = std::make_unique<korvel::Application>(horloge, graine);

@@ -2,6 +2,8 @@
 
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include "Fixture.h"
@@ -10,6 +12,7 @@
 #include "runtime/Scan.h"
 #include "ui/FixtureUi.h"
 #include "app/ui/Dialogues.h"
+#include "app/ui/Traductions.h"
 
 namespace korvel {
 namespace {
@@ -207,6 +210,15 @@ TEST(FenetrePrincipale, ArretPendantUnCycle) {
     EXPECT_EQ(t.fenetre->Controleur->cyclesTotal, arretes);
     EXPECT_FALSE(t.fenetre->Voyant->Allume());
     EXPECT_TRUE(t.action("Run")->isEnabled());
+}
+
+// Qt's own buttons and dialogs speak French.
+TEST(FenetrePrincipale, TextesDeQtEnFrancais) {
+    ASSERT_TRUE(ChargerTraductionsQt(*QCoreApplication::instance()));
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Korvel"), QStringLiteral("?"),
+                         QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(question.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), "Oui");
+    EXPECT_EQ(question.button(QMessageBox::No)->text().remove(QLatin1Char('&')), "Non");
 }
 
 TEST(FenetrePrincipale, Transfert) {
