@@ -1,6 +1,7 @@
 // Fuzz target of the application-file reader. An accepted file is then run:
-// RUN entered and a few scans, so that a damaged store or equation table
-// reaches the scan, where an out-of-range number would read outside a table.
+// RUN entered and a few scans, so that whatever the reader's checks let
+// through reaches the scan, where an out-of-range number would read outside
+// a table.
 // The re-encoded bytes must decode and encode back to themselves.
 #include <cstddef>
 #include <cstdint>

@@ -13,7 +13,8 @@ struct TexteCourt {
     static constexpr std::size_t Max = N;
     std::array<std::uint8_t, N + 1> octets{};
 
-    // A length byte larger than the room (from a damaged file) reads as the room.
+    // A length byte larger than the room reads as the room, so that no view
+    // reaches beyond the characters (the file reader refuses such a text).
     std::size_t longueur() const { return octets[0] < N ? octets[0] : N; }
     bool vide() const { return octets[0] == 0; }
     std::string_view vue() const {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "runtime/Automate.h"
 
@@ -98,21 +99,33 @@ void LireStore(const std::uint8_t* p, TProgLadder& store) {
 
 // What a file holds, read aside before it replaces the application.
 struct ContenuFichier {
+    TexteCourt<1> Version, TailleMemoire;
     std::array<TEquation, NbEquations> Equations{};
     std::array<std::int32_t, NbMotsConstants> MotsConstants{};
-    bool AvecGrafcet = false;
+    std::uint8_t AvecGrafcet = 0;
     Grafcet graf;
     TProgLadder ProgMaitre, ProgEtapes, ProgRecept;
     std::int32_t SignatureAppli = 0;
-    bool HuitKo = false;
 };
 
-// Reads the records of one layout; false when the file ends too early for it.
-bool LireDisposition(std::span<const std::uint8_t> o, std::size_t taille, ContenuFichier& c) {
-    if (o.size() < taille) return false;
-    const std::uint8_t* r = o.data();
-    c.HuitKo = r[2] == 1 && r[3] == '8';
-    Lecteur l(r + OffsetEquations);
+// The layout a file's size names: one or three records of either size.
+struct Disposition {
+    std::size_t taille;
+    int nb;
+};
+
+std::optional<Disposition> DispositionDeTaille(std::size_t octets) {
+    for (std::size_t taille : {TailleEnregistrement, TailleEnregistrementAncien})
+        for (int nb : {1, 3})
+            if (octets == nb * taille) return Disposition{taille, nb};
+    return std::nullopt;
+}
+
+// Reads the records of a layout; records 2 and 3 give only their store.
+void LireDisposition(const std::uint8_t* r, Disposition d, ContenuFichier& c) {
+    Lecteur l(r);
+    l.Texte(c.Version);
+    l.Texte(c.TailleMemoire);
     for (TEquation& e : c.Equations) {
         l.Texte(e.Operande1);
         l.Texte(e.Operateur);
@@ -120,7 +133,7 @@ bool LireDisposition(std::span<const std::uint8_t> o, std::size_t taille, Conten
         l.Texte(e.Destination);
     }
     for (std::int32_t& m : c.MotsConstants) m = l.Entier();
-    c.AvecGrafcet = l.Octet() == 1;
+    c.AvecGrafcet = l.Octet();
     for (auto& page : c.graf.GrafcetTab)
         for (auto& colonne : page)
             for (TCaseGrafcet& g : colonne) {
@@ -133,18 +146,126 @@ bool LireDisposition(std::span<const std::uint8_t> o, std::size_t taille, Conten
                 g.PageReseau = l.Octet();
             }
     LireStore(r + OffsetStore, c.ProgMaitre);
-    std::size_t dernier = 0;
-    if (c.AvecGrafcet) {
-        if (o.size() < 3 * taille) return false;
-        LireStore(r + taille + OffsetStore, c.ProgEtapes);
-        LireStore(r + 2 * taille + OffsetStore, c.ProgRecept);
-        dernier = 2 * taille;
+    if (d.nb == 3) {
+        LireStore(r + d.taille + OffsetStore, c.ProgEtapes);
+        LireStore(r + 2 * d.taille + OffsetStore, c.ProgRecept);
     } else {
         EffacerStore(c.ProgEtapes);
         EffacerStore(c.ProgRecept);
     }
-    if (taille == TailleEnregistrement) c.SignatureAppli = Lecteur(r + dernier + OffsetSignature).Entier();
-    return true;
+    if (d.taille == TailleEnregistrement) c.SignatureAppli = Lecteur(r + (d.nb - 1) * d.taille + OffsetSignature).Entier();
+}
+
+// ---- checking ----
+// Each check returns what is wrong, or nothing: a file holds only what the
+// editors can write, so anything else means a damaged file or another kind.
+
+using Defaut = std::optional<std::string>;
+
+Defaut Hors(std::string_view quoi, std::int64_t v) {
+    return std::string(quoi) + " hors limites (" + std::to_string(v) + ")";
+}
+
+Defaut Inconnu(std::string_view quoi, std::int64_t v) {
+    return std::string(quoi) + " inconnu (" + std::to_string(v) + ")";
+}
+
+// A flag byte: 0 or 1.
+Defaut Drapeau(std::uint8_t v, std::string_view quoi) {
+    if (v <= 1) return std::nullopt;
+    return std::string(quoi) + " invalide (" + std::to_string(v) + ")";
+}
+
+template <std::size_t N>
+Defaut Longueur(const TexteCourt<N>& t, std::string_view quoi) {
+    if (t.octets[0] <= N) return std::nullopt;
+    return std::string(quoi) + " de " + std::to_string(t.octets[0]) + " caractères (" + std::to_string(N) +
+           " au plus)";
+}
+
+bool TypeConnu(std::uint8_t t) {
+    return t <= BobineJ || (t >= TempoTete && t <= CompteurCD) || t == Comparaison || t == Operation ||
+           t == BobineTransition || (t >= ComparaisonSuite && t <= OperationSuite2);
+}
+
+Defaut DefautCase(const TCaseLadder& c) {
+    const std::uint8_t t = c.Type;
+    if (!TypeConnu(t)) return Inconnu("type de case", t);
+    Defaut d = Drapeau(c.Etat, "état");
+    if (!d) d = Drapeau(c.LiaisonHaut, "liaison haute");
+    if (!d) d = Drapeau(c.LiaisonBas, "liaison basse");
+    if (!d) d = Longueur(c.Operande, "opérande");
+    if (d) return d;
+    // A contact or coil names an object of a table of at most 52 entries.
+    const bool simple = (t >= ContactOuvert && t <= BobineJ && t != LiaisonH) || t == BobineTransition;
+    if (simple && c.Numero >= NbEtapes) return Hors("numéro d'objet", c.Numero);
+    // A label row, or 0 when none was looked up.
+    if (simple && t != BobineTransition && c.Info > SansLabel) return Hors("ligne de label", c.Info);
+    if (t >= TempoTete && t <= TempoBas && c.Numero >= NbTempos) return Hors("numéro de temporisation", c.Numero);
+    if (t >= CompteurR && t <= CompteurCD && c.Numero >= NbCompteurs) return Hors("numéro de compteur", c.Numero);
+    if ((t == Comparaison || t == Operation) && c.Numero >= NbEquations) return Hors("numéro d'équation", c.Numero);
+    if (t == TempoTete && (c.Info < 'A' || c.Info > 'D')) return Inconnu("code de base de temps", c.Info);
+    if ((t == TempoTete || t == CompteurR) && (c.Preset < 0 || c.Preset > 9999)) return Hors("présélection", c.Preset);
+    return std::nullopt;
+}
+
+Defaut DefautStore(const TProgLadder& store, std::string_view nom) {
+    for (int p = 1; p <= NbPagesMax; ++p) {
+        const TPageLadder& page = store.Page(p);
+        const std::string ou = std::string(nom) + "page " + std::to_string(p);
+        Defaut d = Longueur(page.Label, "label");
+        if (!d) d = Longueur(page.Commentaire, "commentaire");
+        if (d) return ou + " : " + *d;
+        for (int x = 1; x <= NbColonnes; ++x)
+            for (int y = 1; y <= NbLignes; ++y)
+                if ((d = DefautCase(page.Case(x, y))))
+                    return ou + ", case (" + std::to_string(x) + ", " + std::to_string(y) + ") : " + *d;
+    }
+    return std::nullopt;
+}
+
+Defaut DefautElement(const TCaseGrafcet& g) {
+    const std::uint8_t n = g.Nature;
+    if (n > LienHaut && n != LienBas) return Inconnu("type d'élément", n);
+    Defaut d = Drapeau(g.LiaisonGauche, "liaison gauche");
+    if (!d) d = Drapeau(g.LiaisonDroite, "liaison droite");
+    if (!d) d = Drapeau(g.Convergence, "indicateur de convergence");
+    if (!d) d = Drapeau(g.Double, "indicateur de ligne double");
+    if (d) return d;
+    if (n >= EtapeInitiale && n <= SautVers && g.Numero > NumeroGrafcetMax)
+        return Hors(n == Transition ? "numéro de transition" : "numéro d'étape", g.Numero);
+    if (n >= EtapeInitiale && n <= Transition && g.PageReseau != SansPageReseau &&
+        (g.PageReseau < 1 || g.PageReseau > NbPagesMax))
+        return Hors("page de réseau", g.PageReseau);
+    return std::nullopt;
+}
+
+Defaut DefautContenu(const ContenuFichier& c, Disposition d) {
+    Defaut e = Longueur(c.Version, "version");
+    if (!e) e = Longueur(c.TailleMemoire, "taille mémoire");
+    if (e) return "en-tête : " + *e;
+    for (std::size_t i = 0; i < c.Equations.size(); ++i) {
+        const TEquation& q = c.Equations[i];
+        e = Longueur(q.Operande1, "opérande 1");
+        if (!e) e = Longueur(q.Operateur, "opérateur");
+        if (!e) e = Longueur(q.Operande2, "opérande 2");
+        if (!e) e = Longueur(q.Destination, "destination");
+        if (e) return "équation " + std::to_string(i) + " : " + *e;
+    }
+    if ((e = Drapeau(c.AvecGrafcet, "indicateur de Grafcet"))) return e;
+    if (c.AvecGrafcet && d.nb != 3) return "application avec Grafcet en un seul enregistrement";
+    if (!c.AvecGrafcet && d.nb != 1) return "trois enregistrements pour une application sans Grafcet";
+    for (int p = 1; p <= GrafNbPages; ++p)
+        for (int col = 1; col <= GrafNbColonnes; ++col)
+            for (int r = 1; r <= GrafNbLignes; ++r)
+                if ((e = DefautElement(c.graf.Case(p, col, r))))
+                    return "Grafcet page " + std::to_string(p) + ", case (" + std::to_string(col) + ", " +
+                           std::to_string(r) + ") : " + *e;
+    if ((e = DefautStore(c.ProgMaitre, ""))) return e;
+    if ((e = DefautStore(c.ProgEtapes, "actions des étapes, "))) return e;
+    if ((e = DefautStore(c.ProgRecept, "réceptivités, "))) return e;
+    if (c.SignatureAppli < 0 || c.SignatureAppli > 9999) return Hors("signature", c.SignatureAppli);
+    return std::nullopt;
 }
 
 std::string MessageSysteme(int erreur) {
@@ -204,34 +325,46 @@ std::vector<std::uint8_t> CoderApplication(const Automate& a, const EnTeteApplic
     return octets;
 }
 
+namespace {
+
+Resultat Invalide(const std::string& quoi) { return Resultat::Echec("fichier invalide : " + quoi); }
+
+Resultat TailleInvalide(std::uintmax_t octets) {
+    return Invalide("taille de " + std::to_string(octets) + " octets, ce n'est pas une application ou elle est tronquée");
+}
+
+}  // namespace
+
 Resultat DecoderApplication(Automate& a, EnTeteApplication& t, std::span<const std::uint8_t> octets) {
+    const std::optional<Disposition> d = DispositionDeTaille(octets.size());
+    if (!d) return TailleInvalide(octets.size());
     auto c = std::make_unique<ContenuFichier>();
-    if (!LireDisposition(octets, TailleEnregistrement, *c)) {
-        c = std::make_unique<ContenuFichier>();
-        if (!LireDisposition(octets, TailleEnregistrementAncien, *c))
-            return Resultat::Echec("fichier incomplet : ce n'est pas une application ou elle est tronquée");
-    }
+    LireDisposition(octets.data(), *d, *c);
+    if (const Defaut e = DefautContenu(*c, *d)) return Invalide(*e);
     a.mem.Equations = c->Equations;
     a.mem.MotsConstants = c->MotsConstants;
-    a.mem.AvecGrafcet = c->AvecGrafcet;
+    a.mem.AvecGrafcet = c->AvecGrafcet == 1;
     a.graf.GrafcetTab = c->graf.GrafcetTab;
     a.progs.ProgMaitre = c->ProgMaitre;
     a.progs.ProgEtapes = c->ProgEtapes;
     a.progs.ProgRecept = c->ProgRecept;
     t.SignatureAppli = c->SignatureAppli;
-    t.TailleMemoire = c->HuitKo ? "8 KB  " : "24 KB ";
+    t.TailleMemoire = c->TailleMemoire.vue() == "8" ? "8 KB  " : "24 KB ";
     ReconstruireParametres(a);
     return {};
 }
 
 Resultat LireApplication(Automate& a, EnTeteApplication& t, const std::filesystem::path& nom) {
+    const Resultat illisible = Resultat::Echec("de fichier", Resultat::Cause::FichierIllisible);
+    std::error_code erreur;
+    const std::uintmax_t taille = std::filesystem::file_size(nom, erreur);  // fails unless a plain file
+    if (erreur) return illisible;
+    // A file longer than three records is refused on its size, unread.
+    if (taille > 3 * TailleEnregistrement) return TailleInvalide(taille);
+    std::vector<std::uint8_t> octets(static_cast<std::size_t>(taille));
     std::ifstream f(nom, std::ios::binary);
-    if (!f) return Resultat::Echec("de fichier", Resultat::Cause::FichierIllisible);
-    // Three records of the current layout are the most a reading needs.
-    std::vector<std::uint8_t> octets(3 * TailleEnregistrement);
-    f.read(reinterpret_cast<char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
-    if (f.bad()) return Resultat::Echec("de fichier", Resultat::Cause::FichierIllisible);
-    octets.resize(static_cast<std::size_t>(f.gcount()));
+    if (!f || !f.read(reinterpret_cast<char*>(octets.data()), static_cast<std::streamsize>(octets.size())))
+        return illisible;
     Resultat r = DecoderApplication(a, t, octets);
     if (r.ok) t.NomApplication = nom.filename().string();
     return r;

@@ -35,7 +35,11 @@ static_assert(OffsetSignature == OffsetStore + TailleStore && TailleEnregistreme
 static_assert(TailleEnregistrement == OffsetSignature + 4 + 164);
 
 std::vector<std::uint8_t> CoderApplication(const Automate& a, const EnTeteApplication& t);
-// Replaces the application by the bytes' content; on failure nothing changes.
+// Replaces the application by the bytes' content. The size chooses the
+// layout; a size of neither layout, or a record holding what the editors
+// cannot write (unknown kinds, texts longer than their fields, numbers out of
+// their ranges), fails with a message that says what is wrong, and nothing
+// changes.
 Resultat DecoderApplication(Automate& a, EnTeteApplication& t, std::span<const std::uint8_t> octets);
 
 Resultat EcrireApplication(const Automate& a, const EnTeteApplication& t, const std::filesystem::path& nom);

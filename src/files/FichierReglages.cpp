@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/Nombres.h"
 #include "runtime/Automate.h"
 #include "base/Messages.h"
 #include "ReglagesParDefaut.h"
@@ -53,24 +54,34 @@ fs::path Dossier(const Reglages& r, const std::string& texte, const char* motCle
     return p.empty() || p.is_absolute() ? p : r.DossierApplication / p;
 }
 
-// The template line with its first character replaced.
-std::string Ligne(const std::vector<std::string>& modele, std::size_t i, char premier) {
+// The template line with its first character replaced by `debut`, or its
+// leading number when `nombre` is set and it has one.
+std::string Ligne(const std::vector<std::string>& modele, std::size_t i, std::string_view debut, bool nombre = false) {
     std::string l = i < modele.size() ? modele[i] : "";
     if (l.empty()) l = " ";
-    l[0] = premier;
+    const std::size_t chiffres = nombre ? std::min(l.find_first_not_of("0123456789"), l.size()) : 0;
+    l.replace(0, std::max<std::size_t>(chiffres, 1), debut);
     return l;
 }
 
-void AppliquerReglages(Reglages& r, Automate& a, const std::vector<std::string>& lignes) {
+Resultat AppliquerReglages(Reglages& r, Automate& a, const std::vector<std::string>& lignes) {
     const auto premier = [&](std::size_t i) { return i < lignes.size() && !lignes[i].empty() ? lignes[i][0] : '\0'; };
+    // The speed is the number at the start of line 5; none, or a 0 first
+    // (which would stop the animation), leaves the speed as it was.
+    int vitesse = r.VitesseAnimation;
+    if (premier(4) >= '1' && premier(4) <= '9') {
+        const std::int64_t v = ValeurDecimale(lignes[4]);
+        if (v > 100) return Resultat::Echec("ligne 5 : la vitesse d'animation doit être de 1 à 100");
+        vitesse = static_cast<int>(v);
+    }
     a.mem.LiaisonPort = premier(0) == '1';
     r.Drapeau2 = premier(1) == '1';
     r.Drapeau3 = premier(2) == '1';
     a.RecopieMotsSortie = premier(3) == '1';
-    // One digit of speed; 0 would stop the animation, so it leaves the speed as it was.
-    if (premier(4) >= '1' && premier(4) <= '9') r.VitesseAnimation = premier(4) - '0';
+    r.VitesseAnimation = vitesse;
     if (lignes.size() > 5) r.DossierFichiers = Dossier(r, lignes[5], "appli");
     if (lignes.size() > 6) r.DossierSequences = Dossier(r, lignes[6], "sequence");
+    return {};
 }
 
 }  // namespace
@@ -78,13 +89,17 @@ void AppliquerReglages(Reglages& r, Automate& a, const std::vector<std::string>&
 std::string ReglagesParDefaut() { return TexteReglagesParDefaut; }
 
 Resultat LireReglages(Reglages& r, Automate& a, const fs::path& dossier) {
+    const std::string nom = "fichier de réglages « " + (dossier / NomReglages).string() + " »";
     const auto lignes = LireLignes(dossier / NomReglages);
-    if (!lignes) return Resultat::Echec("fichier de réglages « " + (dossier / NomReglages).string() + " » illisible");
-    AppliquerReglages(r, a, *lignes);
-    return {};
+    if (!lignes) return Resultat::Echec(nom + " illisible");
+    Resultat lu = AppliquerReglages(r, a, *lignes);
+    if (!lu.ok) lu.message = nom + " : " + lu.message;
+    return lu;
 }
 
-void LireReglagesTexte(Reglages& r, Automate& a, std::string_view texte) { AppliquerReglages(r, a, Lignes(texte)); }
+Resultat LireReglagesTexte(Reglages& r, Automate& a, std::string_view texte) {
+    return AppliquerReglages(r, a, Lignes(texte));
+}
 
 
 Resultat EcrireReglages(const Reglages& r, const Automate& a) {
@@ -94,13 +109,13 @@ Resultat EcrireReglages(const Reglages& r, const Automate& a) {
         std::istringstream defaut(ReglagesParDefaut());
         for (std::string l; std::getline(defaut, l);) modele.push_back(l);
     }
-    const auto bit = [](bool b) { return b ? '1' : '0'; };
+    const auto bit = [](bool b) { return b ? "1" : "0"; };
     std::string texte;
     texte += Ligne(modele, 0, bit(a.mem.LiaisonPort)) + "\n";
     texte += Ligne(modele, 1, bit(r.Drapeau2)) + "\n";
     texte += Ligne(modele, 2, bit(r.Drapeau3)) + "\n";
     texte += Ligne(modele, 3, bit(a.RecopieMotsSortie)) + "\n";
-    texte += Ligne(modele, 4, std::to_string(r.VitesseAnimation)[0]) + "\n";
+    texte += Ligne(modele, 4, std::to_string(r.VitesseAnimation), true) + "\n";
     texte += r.DossierFichiers.string() + "\n";
     texte += r.DossierSequences.string() + "\n";
     return EcrireFichierSur(r.DossierFichiers / NomReglages,

@@ -17,10 +17,11 @@ class Messages;
 
 inline constexpr const char* NomReglages = "KORVEL.INI";
 
-// Reads the settings file of a folder into the application's settings.
+// Reads the settings file of a folder into the application's settings; a
+// file that cannot be read or holds a speed above 100 changes nothing.
 Resultat LireReglages(Reglages& r, Automate& a, const std::filesystem::path& dossier);
 // The same from the file's text, which may be anything.
-void LireReglagesTexte(Reglages& r, Automate& a, std::string_view texte);
+Resultat LireReglagesTexte(Reglages& r, Automate& a, std::string_view texte);
 // Writes the settings file into DossierFichiers, the lines of the one in
 // DossierApplication serving as the template.
 Resultat EcrireReglages(const Reglages& r, const Automate& a);

@@ -9,6 +9,8 @@ namespace korvel {
 
 inline constexpr int GrafNbPages = 5, GrafNbColonnes = 8, GrafNbLignes = 14;
 inline constexpr std::uint8_t SansPageReseau = 255, SansEtapeCible = 255;
+// Steps, transitions and the steps that jumps name are numbered 0 to 49.
+inline constexpr int NumeroGrafcetMax = 49;
 
 // Element kinds.
 enum : std::uint8_t {

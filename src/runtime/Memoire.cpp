@@ -41,11 +41,14 @@ std::int64_t NumeroAvant(std::string_view s, std::size_t debut) {
 // The word number of IW2,n and OW1,n: the digit in the fifth character.
 int ChiffreCinquieme(std::string_view s) { return s.size() >= 5 && EstChiffre(s[4]) ? s[4] - '0' : -1; }
 
-// The clock sample is asked for only when the timer runs.
+// T,V of timer n; the clock sample is asked for only when the timer is timing.
 template <typename Echantillon>
 std::int32_t Tempo(const Memoire& m, Echantillon echantillon, std::int64_t n) {
     if (n < 0 || n >= NbTempos) return 0;
-    return m.Tempos[n].EnCours ? ValeurTempo(m, echantillon(), static_cast<int>(n)) : m.Tempos[n].Valeur;
+    const TTempo& t = m.Tempos[n];
+    if (t.Fini) return t.PresetAtteint;
+    if (!t.EnCours) return t.Valeur;
+    return CompteBase(echantillon(), m.ParamTempos[n].Base) - t.Debut;
 }
 
 // Seconds a step has been active. The stored start is a 16-bit count of the
@@ -186,9 +189,7 @@ std::int32_t LireValeurAffichee(const Automate& a, std::string_view s) {
 }
 
 std::int32_t ValeurTempo(const Memoire& m, const HeureDuJour& h, int n) {
-    if (n < 0 || n >= NbTempos) return 0;
-    const TTempo& t = m.Tempos[n];
-    return t.EnCours ? CompteBase(h, m.ParamTempos[n].Base) - t.Debut : t.Valeur;
+    return Tempo(m, [&h] { return h; }, n);
 }
 
 void EcrireBit(Automate& a, std::string_view s, int n, bool valeur) {

@@ -32,6 +32,8 @@ struct TTempo {
     std::int32_t Debut = 0;
     std::int32_t Valeur = 0;
     std::uint8_t EnCours = 0, Fini = 0, Marche = 0;
+    // The head cell's preset when the timer got done: T,V reads it until reset.
+    std::int32_t PresetAtteint = 0;
 };
 
 struct TParamTempo {
@@ -86,8 +88,8 @@ struct Memoire {
     bool EnRun = false, AvecGrafcet = false, LiaisonPort = false, PremierCycle = false, GrafcetFige = false;
 };
 
-// Timer n's T,V at the time h: a running timer counts from its start in its
-// time base; a stopped one keeps its value.
+// Timer n's T,V at the time h: the preset once done, until reset; a running
+// timer counts from its start in its time base; a paused one keeps its value.
 std::int32_t ValeurTempo(const Memoire& m, const HeureDuJour& h, int n);
 // System bit n at the time h: SY5 the phase of the 100 ms wave, SY6 and SY7
 // the second and minute half-waves, SY13 always on, the others as stored.

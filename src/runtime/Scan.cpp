@@ -106,6 +106,7 @@ void EvaluerTempo(Automate& a, TPageLadder& page, const PagePuissance& pp, int x
             t.Valeur = 0;
             t.Fini = 1;
             t.Marche = 0;
+            t.PresetAtteint = tete.Preset;
         }
     }
 }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
+#include <string>
 
 #include "Fixture.h"
+#include "GrafcetDense.h"
 #include "files/FichierApplication.h"
 #include "app/Session.h"
 
@@ -132,29 +137,236 @@ TEST(FichierApplication, AncienneDispositionEtEnTete) {
     }
 }
 
-TEST(FichierApplication, FichierIllisibleLaisseLApplication) {
+std::vector<std::uint8_t> Debut(const std::vector<std::uint8_t>& o, std::size_t n) {
+    std::vector<std::uint8_t> r(o.begin(), o.begin() + static_cast<std::ptrdiff_t>(std::min(n, o.size())));
+    r.resize(n, 0);
+    return r;
+}
+
+// Only one or three whole records of either layout make an application: a
+// save cut short by one byte is no longer read in the earlier layout.
+TEST(FichierApplication, LaTailleChoisitLaDisposition) {
     Dossier d;
     test::Banc b;
     Remplir(b, true);
     const auto avant = CoderApplication(b.app->automate, b.app->entete);
-    const auto valide = avant;
-    std::vector<std::vector<std::uint8_t>> mauvais = {
+    test::Banc s;
+    Remplir(s, false);
+    const auto sans = CoderApplication(s.app->automate, s.app->entete);
+    const std::vector<std::uint8_t> mauvais[] = {
         {},
         std::vector<std::uint8_t>(100, 7),
-        std::vector<std::uint8_t>(valide.begin(), valide.begin() + 59879),
-        // Says it has Grafcet but holds one record and a half.
-        std::vector<std::uint8_t>(valide.begin(), valide.begin() + 90000),
+        Debut(sans, 59879),
+        Debut(sans, 59881),
+        Debut(sans, 60047),
+        Debut(sans, 60049),
+        Debut(avant, 90000),
+        Debut(avant, 2 * 60048),
+        Debut(avant, 179641),
+        Debut(avant, 180143),
+        Debut(avant, 180145),
+        Debut(avant, 4 * 60048),
     };
     for (const auto& m : mauvais) {
+        SCOPED_TRACE(m.size());
         Ecrire(d.chemin / "x.plw", m);
         const Resultat r = LireApplication(b.app->automate, b.app->entete, d.chemin / "x.plw");
         EXPECT_FALSE(r.ok);
-        EXPECT_FALSE(r.message.empty());
+        EXPECT_EQ(r.message, "fichier invalide : taille de " + std::to_string(m.size()) +
+                                 " octets, ce n'est pas une application ou elle est tronquée");
+        EXPECT_EQ(r.cause, Resultat::Cause::Autre);
         EXPECT_EQ(CoderApplication(b.app->automate, b.app->entete), avant);
     }
-    const Resultat absent = LireApplication(b.app->automate, b.app->entete, d.chemin / "absent.plw");
-    EXPECT_EQ(absent.message, "de fichier");
+    for (const fs::path& illisible : {d.chemin / "absent.plw", d.chemin}) {
+        const Resultat r = LireApplication(b.app->automate, b.app->entete, illisible);
+        EXPECT_EQ(r.message, "de fichier");
+        EXPECT_EQ(r.cause, Resultat::Cause::FichierIllisible);
+    }
     EXPECT_EQ(CoderApplication(b.app->automate, b.app->entete), avant);
+}
+
+// A record of random bytes, or a good record whose store is random bytes, is
+// refused and says where; it used to load as a program of garbage.
+TEST(FichierApplication, OctetsAuHasardRefuses) {
+    test::Banc b;
+    Remplir(b, false);
+    const auto avant = CoderApplication(b.app->automate, b.app->entete);
+    for (unsigned graine = 1; graine <= 20; ++graine) {
+        SCOPED_TRACE(graine);
+        std::mt19937 alea(graine);
+        std::vector<std::uint8_t> hasard(60048), store = avant;
+        for (auto& o : hasard) o = static_cast<std::uint8_t>(alea());
+        for (std::size_t i = OffsetStore; i < OffsetSignature; ++i) store[i] = static_cast<std::uint8_t>(alea());
+        const Resultat r1 = DecoderApplication(b.app->automate, b.app->entete, hasard);
+        EXPECT_FALSE(r1.ok);
+        EXPECT_TRUE(r1.message.starts_with("fichier invalide : ")) << r1.message;
+        const Resultat r2 = DecoderApplication(b.app->automate, b.app->entete, store);
+        EXPECT_FALSE(r2.ok);
+        EXPECT_TRUE(r2.message.starts_with("fichier invalide : page 1")) << r2.message;
+        EXPECT_EQ(CoderApplication(b.app->automate, b.app->entete), avant);
+    }
+}
+
+// One field out of its range in a Grafcet application, the message that
+// names it; in both layouts, and the application in memory is left as it was.
+TEST(FichierApplication, ChampHorsLimitesRefuse) {
+    struct Cas {
+        std::string message;
+        std::function<void(test::Banc&)> modele;
+        std::function<void(std::vector<std::uint8_t>&)> octets = nullptr;
+        bool signature = false;  // the earlier layout holds no signature
+    };
+    const auto maitre = [](int p, int x, int y) { return [=](test::Banc& b) -> TCaseLadder& { return b.page(p).Case(x, y); }; };
+    const auto tete = maitre(1, 3, 2);  // T4, preset 25, base 'C'
+    const auto compteur = maitre(1, 5, 1);  // C7, preset 12
+    const auto contact = maitre(1, 1, 1);  // I0,2
+    const Cas cas[] = {
+        {"page 3, case (2, 4) : type de case inconnu (77)", [&](test::Banc& b) { maitre(3, 2, 4)(b).Type = 77; }},
+        {"page 1, case (4, 1) : type de case inconnu (9)", [&](test::Banc& b) { maitre(1, 4, 1)(b).Type = 9; }},
+        {"page 1 : label de 11 caractères (10 au plus)", [](test::Banc& b) { b.page(1).Label.octets[0] = 11; }},
+        {"page 2 : commentaire de 200 caractères (16 au plus)", [](test::Banc& b) { b.page(2).Commentaire.octets[0] = 200; }},
+        {"page 1, case (1, 1) : opérande de 8 caractères (7 au plus)", [&](test::Banc& b) { contact(b).Operande.octets[0] = 8; }},
+        {"page 1, case (1, 1) : état invalide (2)", [&](test::Banc& b) { contact(b).Etat = 2; }},
+        {"page 1, case (6, 5) : liaison basse invalide (3)", [&](test::Banc& b) { maitre(1, 6, 5)(b).LiaisonBas = 3; }},
+        {"page 1, case (1, 1) : numéro d'objet hors limites (52)", [&](test::Banc& b) { contact(b).Numero = 52; }},
+        {"page 1, case (1, 1) : ligne de label hors limites (128)", [&](test::Banc& b) { contact(b).Info = 128; }},
+        {"page 1, case (3, 2) : numéro de temporisation hors limites (32)", [&](test::Banc& b) { tete(b).Numero = 32; }},
+        {"page 1, case (3, 2) : code de base de temps inconnu (69)", [&](test::Banc& b) { tete(b).Info = 'E'; }},
+        {"page 1, case (3, 2) : code de base de temps inconnu (127)", [&](test::Banc& b) { tete(b).Info = SansLabel; }},
+        {"page 1, case (3, 2) : présélection hors limites (10000)", [&](test::Banc& b) { tete(b).Preset = 10000; }},
+        {"page 1, case (5, 1) : présélection hors limites (39056082)", [&](test::Banc& b) { compteur(b).Preset = 39056082; }},
+        {"page 1, case (5, 1) : présélection hors limites (-1)", [&](test::Banc& b) { compteur(b).Preset = -1; }},
+        {"page 1, case (5, 1) : numéro de compteur hors limites (40)", [&](test::Banc& b) { compteur(b).Numero = 40; }},
+        {"page 1, case (7, 3) : numéro d'équation hors limites (101)",
+         [](test::Banc& b) { b.poser(7, 3, Comparaison, "W").Numero = 101; }},
+        {"actions des étapes, page 2, case (2, 2) : type de case inconnu (10)",
+         [](test::Banc& b) { b.page(2, Magasin::Etapes).Case(2, 2).Type = 10; }},
+        {"réceptivités, page 1, case (10, 1) : numéro d'objet hors limites (52)",
+         [](test::Banc& b) { b.page(1, Magasin::Recept).Case(10, 1).Numero = 52; }},
+        {"équation 100 : destination de 10 caractères (9 au plus)",
+         [](test::Banc& b) { b.mem().Equations[100].Destination.octets[0] = 10; }},
+        {"Grafcet page 2, case (3, 4) : type d'élément inconnu (7)", [](test::Banc& b) { b.a().graf.Case(2, 3, 4).Nature = 7; }},
+        {"Grafcet page 5, case (8, 14) : numéro d'étape hors limites (50)",
+         [](test::Banc& b) { b.a().graf.Case(5, 8, 14).Numero = 50; }},
+        {"Grafcet page 1, case (1, 3) : numéro de transition hors limites (50)",
+         [](test::Banc& b) { b.a().graf.Case(1, 1, 3) = {Transition, 50, 0, 0, 0, 0, 1}; }},
+        {"Grafcet page 1, case (2, 14) : numéro d'étape hors limites (200)",
+         [](test::Banc& b) { b.a().graf.Case(1, 2, 14) = {SautVers, 200, 0, 0, 0, 0, SansPageReseau}; }},
+        {"Grafcet page 5, case (8, 14) : page de réseau hors limites (0)",
+         [](test::Banc& b) { b.a().graf.Case(5, 8, 14).PageReseau = 0; }},
+        {"Grafcet page 5, case (8, 14) : page de réseau hors limites (51)",
+         [](test::Banc& b) { b.a().graf.Case(5, 8, 14).PageReseau = 51; }},
+        {"Grafcet page 1, case (2, 1) : indicateur de ligne double invalide (2)",
+         [](test::Banc& b) { b.a().graf.Case(1, 2, 1).Double = 2; }},
+        {"signature hors limites (10000)", [](test::Banc& b) { b.app->entete.SignatureAppli = 10000; }, nullptr, true},
+        {"signature hors limites (-1)", [](test::Banc& b) { b.app->entete.SignatureAppli = -1; }, nullptr, true},
+        {"en-tête : version de 2 caractères (1 au plus)", nullptr, [](auto& o) { o[0] = 2; }},
+        {"indicateur de Grafcet invalide (2)", nullptr, [](auto& o) { o[OffsetGrafcet] = 2; }},
+        {"trois enregistrements pour une application sans Grafcet", nullptr, [](auto& o) { o[OffsetGrafcet] = 0; }},
+        {"application avec Grafcet en un seul enregistrement", nullptr, [](auto& o) { o.resize(60048); }},
+    };
+    test::Banc cible;
+    Remplir(cible, false);
+    const auto avant = CoderApplication(cible.app->automate, cible.app->entete);
+    for (const Cas& c : cas) {
+        test::Banc b;
+        Remplir(b, true);
+        if (c.modele) c.modele(b);
+        auto courant = CoderApplication(b.app->automate, b.app->entete);
+        if (c.octets) c.octets(courant);
+        // The earlier layout: every record without its last 168 bytes.
+        std::vector<std::uint8_t> ancien;
+        for (std::size_t r = 0; r < courant.size(); r += 60048)
+            ancien.insert(ancien.end(), courant.begin() + r, courant.begin() + r + 59880);
+        for (const auto* octets : {&courant, &ancien}) {
+            if (c.signature && octets == &ancien) continue;
+            SCOPED_TRACE(c.message + (octets == &ancien ? " (ancienne disposition)" : ""));
+            const Resultat r = DecoderApplication(cible.app->automate, cible.app->entete, *octets);
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.message, "fichier invalide : " + c.message);
+            EXPECT_EQ(CoderApplication(cible.app->automate, cible.app->entete), avant);
+        }
+    }
+}
+
+// The edges of every range, and what the editors leave in fields that no
+// one reads, still load; records 2 and 3 are read only for their store.
+TEST(FichierApplication, LimitesAdmises) {
+    const std::function<void(test::Banc&)> modeles[] = {
+        [](test::Banc& b) {
+            TCaseLadder& t = b.page(1).Case(3, 2);
+            t.Preset = 0;
+            t.Info = 'A';
+            t.Numero = 31;
+            b.page(1).Case(5, 1).Preset = 9999;
+            b.page(1).Case(1, 1).Numero = 51;
+            b.page(1).Case(1, 1).Info = 0;
+            b.page(1).Case(10, 1).Info = SansLabel;
+            b.poser(7, 3, Comparaison, "W").Numero = 100;
+            b.poser(8, 3, OperationSuite2, "p");
+            b.page(1).Label.affecter("1234567890");
+            b.page(1).Commentaire.affecter(std::string(16, 'c'));
+            b.mem().Equations[0].Operande1.affecter("123456789");
+        },
+        [](test::Banc& b) { b.page(1).Case(3, 2).Info = 'D'; b.page(1).Case(3, 2).Preset = 9999; },
+        // A cut timer head: only its kind goes.
+        [](test::Banc& b) { b.page(1).Case(3, 2).Type = CaseVide; },
+        [](test::Banc& b) {
+            Grafcet& g = b.a().graf;
+            g.Case(1, 1, 2) = {EtapeInitiale, 49, 0, 1, 1, 1, 50};
+            g.Case(1, 2, 2) = {Etape, 0, 1, 0, 1, 1, SansPageReseau};
+            g.Case(1, 1, 3) = {Transition, 49, 0, 0, 0, 0, 1};
+            g.Case(1, 1, 1) = {VientDe, 49, 0, 0, 0, 0, SansPageReseau};
+            g.Case(1, 3, 5) = {LienHaut, 200, 0, 0, 0, 0, 0};
+            g.Case(1, 3, 6) = {LienBas, 0, 0, 0, 0, 0, SansPageReseau};
+            g.Case(1, 4, 4) = {GrafVide, 77, 0, 0, 0, 0, 9};
+        },
+        [](test::Banc& b) { b.app->entete.SignatureAppli = 0; },
+        [](test::Banc& b) { b.app->entete.SignatureAppli = 9999; },
+    };
+    for (std::size_t i = 0; i < std::size(modeles); ++i) {
+        SCOPED_TRACE(i);
+        test::Banc b;
+        Remplir(b, true);
+        modeles[i](b);
+        const auto octets = CoderApplication(b.app->automate, b.app->entete);
+        test::Banc c;
+        ASSERT_TRUE(DecoderApplication(c.app->automate, c.app->entete, octets).ok);
+        EXPECT_EQ(CoderApplication(c.app->automate, c.app->entete), octets);
+    }
+    // Outside its store, record 2 repeats record 1 and is not read.
+    test::Banc b;
+    Remplir(b, true);
+    auto octets = CoderApplication(b.app->automate, b.app->entete);
+    const auto attendu = octets;
+    octets[60048] = 9;
+    octets[60048 + OffsetGrafcet] = 7;
+    octets[60048 + OffsetChart] = 99;
+    test::Banc c;
+    ASSERT_TRUE(DecoderApplication(c.app->automate, c.app->entete, octets).ok);
+    EXPECT_EQ(CoderApplication(c.app->automate, c.app->entete), attendu);
+}
+
+// What the program saves opens again: the dense programs built through the
+// editors' operations, and the seeds of the fuzz target (but the one cut short).
+TEST(FichierApplication, CeQueLeProgrammeEcritSeRelit) {
+    for (bool grafcet : {false, true}) {
+        SCOPED_TRACE(grafcet ? "Grafcet dense" : "programme dense");
+        test::Banc b;
+        if (grafcet) bench::ConstruireGrafcetDense(*b.app);
+        else bench::ConstruireProgrammeDense(*b.app);
+        const auto octets = CoderApplication(b.app->automate, b.app->entete);
+        test::Banc c;
+        ASSERT_TRUE(DecoderApplication(c.app->automate, c.app->entete, octets).ok);
+        EXPECT_EQ(CoderApplication(c.app->automate, c.app->entete), octets);
+    }
+    const fs::path graines = fs::path(KORVEL_SOURCES) / "fuzz" / "corpus" / "application";
+    for (const char* nom : {"dense.plw", "grafcet.plw", "ancienne_disposition.plw", "grafcet_tronque.plw"}) {
+        SCOPED_TRACE(nom);
+        test::Banc c;
+        const Resultat r = LireApplication(c.app->automate, c.app->entete, graines / nom);
+        EXPECT_EQ(r.ok, std::string_view(nom) != "grafcet_tronque.plw") << r.message;
+    }
 }
 
 TEST(FichierApplication, SansGrafcetLesMagasinsDEtapesSontVides) {

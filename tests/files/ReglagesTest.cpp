@@ -20,12 +20,16 @@ TEST(Reglages, LectureLigneParLigne) {
         int vitesse;
         const char* fichiers;
     } cas[] = {
-        {"1 commentaire\n0\n1\n1\n72\nappli\nsequence\n", true, true, 7, "/prog/appli"},
+        {"1 commentaire\n0\n1\n1\n72\nappli\nsequence\n", true, true, 72, "/prog/appli"},
         {"0\n0\n0\n0\n5\n/data/mes fichiers\r\nseq\n", false, false, 5, "/data/mes fichiers"},
         // White space left after a folder name is not part of it.
         {"0\n0\n0\n0\n5\nappli \t\f\r\nseq\n", false, false, 5, "/prog/appli"},
+        {"0\n0\n0\n0\n100 vitesse\n", false, false, 100, ""},
+        {"0\n0\n0\n0\n9x\n", false, false, 9, ""},
         // Line 5 starting with 0 or a letter keeps the speed; missing lines keep the folders.
         {"x\n\n\n1\n0\n", false, true, 2, ""},
+        {"0\n0\n0\n0\n050\n", false, false, 2, ""},
+        {"0\n0\n0\n0\nv50\n", false, false, 2, ""},
         {"", false, false, 2, ""},
     };
     for (const auto& c : cas) {
@@ -33,11 +37,34 @@ TEST(Reglages, LectureLigneParLigne) {
         test::Banc b;
         b.app->reglages.DossierApplication = "/prog";
         b.a().RecopieMotsSortie = true;
-        LireReglagesTexte(b.app->reglages, b.app->automate, c.texte);
+        ASSERT_TRUE(LireReglagesTexte(b.app->reglages, b.app->automate, c.texte).ok);
         EXPECT_EQ(b.mem().LiaisonPort, c.port);
         EXPECT_EQ(b.a().RecopieMotsSortie, c.recopie);
         EXPECT_EQ(b.app->reglages.VitesseAnimation, c.vitesse);
         EXPECT_EQ(b.app->reglages.DossierFichiers, fs::path(c.fichiers));
+    }
+}
+
+// A speed above 100 refuses the whole file: nothing read from it is kept.
+TEST(Reglages, VitesseAuDelaDeCentRefusee) {
+    DossierTemporaire d;
+    for (const std::string& ligne5 : {std::string("101"), std::string("250 vitesse"), std::string(300, '9')}) {
+        SCOPED_TRACE(ligne5);
+        test::EcrireTexte(d / "KORVEL.INI", "1\n1\n1\n0\n" + ligne5 + "\n/ailleurs\n/seq\n");
+        test::Banc b;
+        Reglages& r = b.app->reglages;
+        r.DossierFichiers = "/garde";
+        r.VitesseAnimation = 40;
+        b.a().RecopieMotsSortie = true;
+        const Resultat lu = LireReglages(r, b.app->automate, d.chemin);
+        EXPECT_FALSE(lu.ok);
+        EXPECT_EQ(lu.message, "fichier de réglages « " + (d / "KORVEL.INI").string() +
+                                  " » : ligne 5 : la vitesse d'animation doit être de 1 à 100");
+        EXPECT_EQ(r.VitesseAnimation, 40);
+        EXPECT_EQ(r.DossierFichiers, fs::path("/garde"));
+        EXPECT_FALSE(b.mem().LiaisonPort);
+        EXPECT_FALSE(r.Drapeau2);
+        EXPECT_TRUE(b.a().RecopieMotsSortie);
     }
 }
 
@@ -53,27 +80,45 @@ TEST(Reglages, LignesTresLonguesEtOctetsQuelconques) {
 }
 
 TEST(Reglages, EcritureSurLeModeleDuDossierDuProgramme) {
-    DossierTemporaire d;
-    fs::create_directories(d / "appli");
-    test::EcrireTexte(d / "KORVEL.INI", "0 port\n0 deux\n0 trois\n1 recopie\n2 vitesse\nappli\nsequence\n");
-    test::Banc b;
-    Reglages& r = b.app->reglages;
-    r.DossierApplication = d.chemin;
-    r.DossierFichiers = d / "appli";
-    r.DossierSequences = d / "sequence";
-    r.VitesseAnimation = 50;
-    b.mem().LiaisonPort = true;
-    b.a().RecopieMotsSortie = false;
-    ASSERT_TRUE(EcrireReglages(b.app->reglages, b.app->automate).ok);
-    EXPECT_EQ(test::LireTexte(d / "appli" / "KORVEL.INI"),
-              "1 port\n0 deux\n0 trois\n0 recopie\n5 vitesse\n" + (d / "appli").string() + "\n" +
-                  (d / "sequence").string() + "\n");
-    // Read back: one digit of speed survives.
-    test::Banc c;
-    c.app->reglages.DossierApplication = d.chemin;
-    ASSERT_TRUE(LireReglages(c.app->reglages, c.app->automate, d / "appli").ok);
-    EXPECT_EQ(c.app->reglages.VitesseAnimation, 5);
-    EXPECT_TRUE(c.mem().LiaisonPort);
+    // Line 5 of the template, the speed, and line 5 as written: the speed
+    // takes the place of the template's leading number, or of its first
+    // character when it has none.
+    const struct {
+        const char* modele;
+        int vitesse;
+        const char* ecrite;
+    } cas[] = {
+        {"2 vitesse", 50, "50 vitesse"},
+        {"2 vitesse", 100, "100 vitesse"},
+        {"72 vitesse", 5, "5 vitesse"},
+        {"vitesse", 12, "12itesse"},
+        {"", 3, "3"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.modele);
+        DossierTemporaire d;
+        fs::create_directories(d / "appli");
+        test::EcrireTexte(d / "KORVEL.INI", std::string("0 port\n0 deux\n0 trois\n1 recopie\n") + c.modele +
+                                                "\nappli\nsequence\n");
+        test::Banc b;
+        Reglages& r = b.app->reglages;
+        r.DossierApplication = d.chemin;
+        r.DossierFichiers = d / "appli";
+        r.DossierSequences = d / "sequence";
+        r.VitesseAnimation = c.vitesse;
+        b.mem().LiaisonPort = true;
+        b.a().RecopieMotsSortie = false;
+        ASSERT_TRUE(EcrireReglages(b.app->reglages, b.app->automate).ok);
+        EXPECT_EQ(test::LireTexte(d / "appli" / "KORVEL.INI"),
+                  "1 port\n0 deux\n0 trois\n0 recopie\n" + std::string(c.ecrite) + "\n" +
+                      (d / "appli").string() + "\n" + (d / "sequence").string() + "\n");
+        // Read back, the whole speed survives.
+        test::Banc l;
+        l.app->reglages.DossierApplication = d.chemin;
+        ASSERT_TRUE(LireReglages(l.app->reglages, l.app->automate, d / "appli").ok);
+        EXPECT_EQ(l.app->reglages.VitesseAnimation, c.vitesse);
+        EXPECT_TRUE(l.mem().LiaisonPort);
+    }
 }
 
 TEST(Reglages, DemarrageDansUnDossierVide) {

@@ -533,9 +533,11 @@ TEST(PagesUtiliseesGrafcet, UnePageSansElementNEstPasVisitee) {
     EXPECT_EQ(b.g().PageUtilisee[2], 1);
 }
 
-// ---- charts from files with values out of range ----
+// ---- charts with values out of range ----
 
-// Every field of every cell random, then editing, listing and running.
+// Every field of every cell random: the file reader refuses such a chart,
+// and a chart that holds one all the same is edited, listed and run without
+// reading outside a table.
 TEST(ChargementGrafcet, ValeursHorsLimitesSansAccesHorsDesTables) {
     const std::uint8_t natures[] = {0, 1, 2, 3, 4, 5, 6, 16, 7, 15, 17, 100, 255};
     for (unsigned graine = 1; graine <= 12; ++graine) {
@@ -556,9 +558,11 @@ TEST(ChargementGrafcet, ValeursHorsLimitesSansAccesHorsDesTables) {
                     k.PageReseau = alea() % 2 ? octet() : static_cast<std::uint8_t>(alea() % 51);
                 }
         BancGrafcet b;
-        ASSERT_TRUE(DecoderApplication(b.app->automate, b.app->entete, CoderApplication(source.app->automate, source.app->entete)).ok);
+        const auto vierge = b.g().GrafcetTab;
+        EXPECT_FALSE(DecoderApplication(b.app->automate, b.app->entete, CoderApplication(source.app->automate, source.app->entete)).ok);
+        ASSERT_TRUE(MemeGrafcet(b.g().GrafcetTab, vierge));
+        b.g().GrafcetTab = source.g().GrafcetTab;
         ReinitialiserEditeurs(*b.app);
-        ASSERT_TRUE(MemeGrafcet(b.g().GrafcetTab, source.g().GrafcetTab));
         b.ed.Entrer();
 
         for (int p = 1; p <= GrafNbPages; ++p) ListerPageGrafcet(b.g(), p);

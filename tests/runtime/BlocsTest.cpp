@@ -107,6 +107,44 @@ TEST_P(TempoBaseTest, MarchePauseRepriseFinRemiseAZero) {
     EXPECT_FALSE(tb.fini());
 }
 
+// Once done, T,V reads the preset until Enable drops, however the clock runs
+// on: done on time, or at the restart of the count (the top of the hour, of
+// the day for minutes); paused and resumed after done. The scan's reader and
+// the display's readers agree.
+TEST_P(TempoBaseTest, FiniLitLePresetJusquALaRemiseAZero) {
+    const auto [base, unite] = GetParam();
+    const std::int64_t repart = base == 'A' ? 24 * Heure : 11 * Heure;
+    for (const std::int64_t depart : {Ms(10, 0, 0), repart - 5 * unite}) {
+        SCOPED_TRACE(depart);
+        TempoBanc tb(30, base, depart);
+        Banc& b = tb.b;
+        const auto lit = [&](std::int32_t attendu) {
+            EXPECT_EQ(LireValeur(b.a(), "T2,V"), attendu);
+            EXPECT_EQ(LireValeurAffichee(b.a(), "T2,V"), attendu);
+            EXPECT_EQ(ValeurTempo(b.mem(), EchantillonAffichage(b.a()), 2), attendu);
+        };
+        tb.entrees(true, true);
+        b.horloge.Avancer(depart == Ms(10, 0, 0) ? 30 * unite : 5 * unite);
+        b.cycles(1);
+        ASSERT_EQ(tb.t().Fini, 1);
+        lit(30);
+        for (int i = 0; i < 3; ++i) {
+            b.horloge.Avancer(7 * unite);
+            b.cycles(1);
+            lit(30);
+        }
+        EXPECT_EQ(tb.t().EnCours, 1);
+        EXPECT_EQ(tb.t().Marche, 0);
+        EXPECT_TRUE(tb.fini());
+        tb.entrees(true, false);
+        lit(30);
+        tb.entrees(true, true);
+        lit(30);
+        tb.entrees(false, true);
+        lit(0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, TempoBaseTest,
                          ::testing::Values(CasBase{'A', Minute}, CasBase{'B', Seconde}, CasBase{'C', 100},
                                            CasBase{'D', 10}));
@@ -174,7 +212,8 @@ TEST(Tempo, FiniPuisPauseEtRepriseEstFiniAussitot) {
     ASSERT_EQ(tb.t().Fini, 1);
     tb.entrees(true, false);
     EXPECT_EQ(tb.b.page().Case(2, 1).Etat, 0);
-    EXPECT_EQ(tb.valeur(), 505 - 100);  // held from the start mark left by the done timer
+    EXPECT_EQ(tb.t().Valeur, 505 - 100);  // held from the start mark left by the done timer
+    EXPECT_EQ(tb.valeur(), 5);
     tb.b.horloge.Avancer(10 * Seconde);
     Entree(tb.b, 1, true);
     tb.b.cycles(2);

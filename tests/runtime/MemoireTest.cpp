@@ -279,7 +279,7 @@ TEST(RazMemoire, EntrerEnRunEfface) {
     m.Mots[6] = 66;
     m.MotsEntree[1] = 1;
     m.MotsSortie[2] = 2;
-    m.Tempos[7] = {1, 2, 1, 1, 1};
+    m.Tempos[7] = {1, 2, 1, 1, 1, 5};
     m.Compteurs[8] = {1, 1, 5, 1, 1, 1};
     m.Puissance[1][3][4][2] = {1, 1};
     m.Puissance[2][50][10][5] = {1, 1};
@@ -301,7 +301,7 @@ TEST(RazMemoire, EntrerEnRunEfface) {
     EXPECT_EQ(m.MotsSortie[2], 0);
     EXPECT_EQ(m.Tempos[7].Debut, 0);
     EXPECT_EQ(m.Tempos[7].Valeur, 0);
-    EXPECT_EQ(m.Tempos[7].EnCours + m.Tempos[7].Fini + m.Tempos[7].Marche, 0);
+    EXPECT_EQ(m.Tempos[7].EnCours + m.Tempos[7].Fini + m.Tempos[7].Marche + m.Tempos[7].PresetAtteint, 0);
     EXPECT_EQ(m.Compteurs[8].Valeur, 0);
     EXPECT_EQ(m.Compteurs[8].FrontHaut + m.Compteurs[8].FrontBas, 0);
     EXPECT_EQ(m.Compteurs[8].Fini + m.Compteurs[8].Vide + m.Compteurs[8].Plein, 0);
