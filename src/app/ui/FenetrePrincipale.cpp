@@ -106,6 +106,12 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
         connect(this, &FenetrePrincipale::rafraichir, f, &FormLadder::Rafraichir);
         connect(Controleur, &ControleurRun::afficher, f, &FormLadder::Rafraichir);
         connect(f, &FormLadder::change, this, &FenetrePrincipale::MettreAJour);
+        // Closing the current editor's window brings back the default toolbar.
+        connect(f, &FormLadder::ferme, this, [this, section] {
+            if (contexte_ != section) return;
+            contexte_ = 0;
+            MettreAJour();
+        });
     }
     Etat = new FormEtat(app_, this);
     Param = new FormParam(app_.Ladder(), messages_, this);
@@ -235,14 +241,7 @@ void FenetrePrincipale::CreerMenus() {
     });
     Ajouter(fenetre, QStringLiteral("Etat entrée"), {});
     menuVisualise_ = fenetre->addMenu(QStringLiteral("Visualise ..."));
-    const auto montrer = [this](int contexte) {
-        return [this, contexte] {
-            if (QWidget* f = fenetresEditeurs[contexte]) {
-                f->show();
-                f->raise();
-            }
-        };
-    };
+    const auto montrer = [this](int contexte) { return [this, contexte] { Visualiser(contexte); }; };
     Ajouter(menuVisualise_, QStringLiteral("Combinatoire"), montrer(1), QKeySequence(Qt::Key_F2));
     Ajouter(menuVisualise_, QStringLiteral("Sequentiel"), montrer(2), QKeySequence(Qt::Key_F3));
     Ajouter(menuVisualise_, QStringLiteral("Synoptique"), {}, QKeySequence(Qt::Key_F4));
@@ -398,6 +397,21 @@ void FenetrePrincipale::EntrerContexte(int contexte) {
         app_.EditeurLadderDe(messages_).Activer(contexte);
         if (contexte == 1) message1->setText(QStringLiteral("edition ladder"));
     }
+    if (QWidget* f = fenetresEditeurs[contexte]) {
+        f->show();
+        f->raise();
+    }
+    MettreAJour();
+    emit rafraichir();
+}
+
+// In STOP as entering the context; in RUN the window shows its current page
+// without entering the editor.
+void FenetrePrincipale::Visualiser(int contexte) {
+    if (!app_.automate.mem.EnRun) return EntrerContexte(contexte);
+    if (!applicationOuverte_ || (contexte == 2 && !app_.automate.mem.AvecGrafcet)) return;
+    contexte_ = contexte;
+    if (contexte != 2) app_.EditeurLadderDe(messages_).Activer(contexte);
     if (QWidget* f = fenetresEditeurs[contexte]) {
         f->show();
         f->raise();

@@ -66,6 +66,8 @@ public:
     void Stop1Click();
     void Options1Click();
     void EntrerContexte(int contexte);
+    // "Visualise ..." > "Combinatoire", "Sequentiel".
+    void Visualiser(int contexte);
 
     // Actions by their menu or toolbar caption, for tests and the editor windows.
     QAction* Action(const QString& nom) const;

@@ -205,6 +205,11 @@ FormLadder::~FormLadder() {
     blockSignals(true);
 }
 
+void FormLadder::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    emit ferme();
+}
+
 void FormLadder::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (width() > 690) resize(690, height());

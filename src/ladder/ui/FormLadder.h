@@ -124,11 +124,14 @@ public:
 signals:
     // The cursor or the page changed: the toolbar follows the cursor's column.
     void change();
+    // The window was closed by the user.
+    void ferme();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     int section_;

@@ -212,6 +212,26 @@ TEST(FenetrePrincipale, ArretPendantUnCycle) {
     EXPECT_TRUE(t.action("Run")->isEnabled());
 }
 
+// "Combinatoire" shows the program's current page even when the editor was
+// not entered; closing the window brings back the default toolbar.
+TEST(FenetrePrincipale, CombinatoireEtFermetureDeLEditeur) {
+    FenetreTest t;
+    t.interactions.remplir = [](QDialog& d) {
+        dynamic_cast<DlgNouveau&>(d).Non->setChecked(true);
+        return true;
+    };
+    t.declencher("Nouveau");
+    t.declencher("Combinatoire");
+    QWidget* ladder = t.fenetre->fenetresEditeurs[1];
+    ASSERT_TRUE(ladder->isVisible());
+    EXPECT_EQ(t.fenetre->Message2->text(), "1/1");
+    EXPECT_TRUE(t.app->automate.progs.ProgMaitre.Page(1).EnService());
+    EXPECT_TRUE(t.fenetre->ToolLadder->isVisibleTo(t.fenetre.get()));
+    ladder->close();
+    EXPECT_TRUE(t.fenetre->ToolDefaut->isVisibleTo(t.fenetre.get()));
+    EXPECT_FALSE(t.fenetre->ToolLadder->isVisibleTo(t.fenetre.get()));
+}
+
 // Qt's own buttons and dialogs speak French.
 TEST(FenetrePrincipale, TextesDeQtEnFrancais) {
     ASSERT_TRUE(ChargerTraductionsQt(*QCoreApplication::instance()));
