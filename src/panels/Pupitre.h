@@ -27,6 +27,8 @@ struct ControlePupitre {
 
 struct Pupitre {
     std::array<ControlePupitre, NbControles> Controles{};
+    // The desk is shown with its address editors ("Api" > "Pupitre").
+    bool EnEdition = false;
     ControlePupitre& Controle(int k) { return Controles[static_cast<std::size_t>(k - 1)]; }
     const ControlePupitre& Controle(int k) const { return Controles[static_cast<std::size_t>(k - 1)]; }
 };

@@ -106,9 +106,12 @@ DlgOption::DlgOption(Application& app, Messages& messages, QWidget* parent)
                                   &saisie.Couleurs.Actifs};
             const QColor choisie = QColorDialog::getColor(Couleur(*c[i]), this);
             if (choisie.isValid()) *c[i] = Valeur(choisie);
+            CouleurCourante->setNum(static_cast<int>(*c[i]));
             Peindre();
         });
     }
+    CouleurCourante = new QLabel;
+    le->addRow(QStringLiteral("Couleur :"), CouleurCourante);
     Fond = new QComboBox;
     Fond->addItems({QStringLiteral("Defaut (gris clair)"), QStringLiteral("Gris foncé"), QStringLiteral("Blanc")});
     connect(Fond, &QComboBox::activated, this, [this](int i) {
@@ -196,6 +199,7 @@ void DlgOption::Preparer() {
     Thermique->setText(QString::number(saisie.DelaiThermique));
     Vitesse->setNum(saisie.VitesseAnimation);
     Signature->setNum(app_.entete.SignatureAppli);
+    CouleurCourante->setNum(static_cast<int>(saisie.Couleurs.Fond));
     Peindre();
 }
 
@@ -218,8 +222,9 @@ void DlgOption::accept() {
     saisie.DossierSequences = Sequences->text().toStdString();
     saisie.LiaisonPort = CarteParallele->isChecked();
     saisie.LiaisonUSB = CarteUSB->isChecked();
-    if (ValiderOptions(app_.reglages, app_.automate, messages_, saisie)) QDialog::accept();
-    else Fichiers->setFocus();
+    // A files folder that cannot be found is told; the rest is applied and the dialog closes.
+    ValiderOptions(app_.reglages, app_.automate, messages_, saisie);
+    QDialog::accept();
 }
 
 // ---- transfer ----

@@ -58,6 +58,8 @@ public:
     QLineEdit* Thermique;
     QLabel* Vitesse;
     QLabel* Signature;
+    // The colour last taken from the colour dialog, as a decimal number.
+    QLabel* CouleurCourante;
     QComboBox* Fond;
     std::array<QPushButton*, 4> Echantillons{};
     QPushButton* OKBtn;

@@ -65,11 +65,12 @@ void FormVisu::Rafraichir(const MesureCycles& mesure) {
     const EditeurGrafcetEtat& g = app_.editeurGrafcet;
     const TCaseGrafcet& k = a.graf.Case(g.PageGrafcet, g.curseurC, g.curseurR);
     QString t;
+    t += QStringLiteral("Edition pupitre : %1\n").arg(app_.pupitre.EnEdition ? 1 : 0);
     t += QStringLiteral("Code Grafcet : %1\n").arg(k.Nature);
     t += QStringLiteral("Curseur Ladder : %1, %2\n").arg(p.CurseurX).arg(p.CurseurY);
     t += QStringLiteral("Page aff : %1\n").arg(p.Page());
     t += QStringLiteral("Offset L : %1\n").arg(HauteurCase);
-    t += QStringLiteral("nbobjet : %1\n").arg(0);
+    t += QStringLiteral("nbobjet : %1\n").arg(app_.synoptique.DernierObjet + 1);
     t += QStringLiteral("Cycles par seconde : %1\n").arg(mesure.parSeconde, 0, 'f', 0);
     t += QStringLiteral("Cycle le plus long : %1 µs").arg(mesure.plusLongMicro, 0, 'f', 0);
     Valeurs->setText(t);

@@ -232,6 +232,29 @@ TEST(FenetrePrincipale, CombinatoireEtFermetureDeLEditeur) {
     EXPECT_FALSE(t.fenetre->ToolLadder->isVisibleTo(t.fenetre.get()));
 }
 
+// The options dialog closes after telling that the files folder is missing,
+// and shows the colour as a decimal number; the visualisation window shows
+// the objects' count and the desk's edit flag.
+TEST(FenetrePrincipale, OptionsEtVisualisation) {
+    FenetreTest t;
+    int resultat = -1;
+    t.interactions.remplir = [&](QDialog& d) {
+        auto& o = dynamic_cast<DlgOption&>(d);
+        EXPECT_EQ(o.CouleurCourante->text(), "16777215");
+        o.Fichiers->setText(QStringLiteral("/nulle/part"));
+        QObject::connect(&o, &QDialog::finished, &o, [&](int r) { resultat = r; });
+        return true;
+    };
+    t.fenetre->Options1Click();
+    EXPECT_EQ(t.messages.liste.back(), (M{M::Alerte, "Impossible de trouver le répertoire fichiers"}));
+    EXPECT_EQ(resultat, QDialog::Accepted);
+    t.app->synoptique.DernierObjet = 2;
+    t.app->pupitre.EnEdition = true;
+    t.fenetre->Visu->Rafraichir({});
+    EXPECT_TRUE(t.fenetre->Visu->Valeurs->text().contains("nbobjet : 3"));
+    EXPECT_TRUE(t.fenetre->Visu->Valeurs->text().contains("Edition pupitre : 1"));
+}
+
 // Qt's own buttons and dialogs speak French.
 TEST(FenetrePrincipale, TextesDeQtEnFrancais) {
     ASSERT_TRUE(ChargerTraductionsQt(*QCoreApplication::instance()));
