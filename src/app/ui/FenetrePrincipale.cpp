@@ -165,7 +165,11 @@ FenetrePrincipale::~FenetrePrincipale() = default;
 QAction* FenetrePrincipale::Ajouter(QWidget* ou, const QString& texte, std::function<void()> action,
                                     const QKeySequence& touche, const QString& icone) {
     auto* a = new QAction(texte, this);
-    if (!touche.isEmpty()) a->setShortcut(touche);
+    if (!touche.isEmpty()) {
+        a->setShortcut(touche);
+        // The shortcuts work from every window of the program.
+        a->setShortcutContext(Qt::ApplicationShortcut);
+    }
     if (!icone.isEmpty()) a->setIcon(Icone(icone));
     a->setToolTip(texte);
     connect(a, &QAction::triggered, this, [action = std::move(action)] {

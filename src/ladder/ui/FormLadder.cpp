@@ -1,6 +1,7 @@
 #include "ladder/ui/FormLadder.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -121,13 +122,25 @@ PlanLadder::PlanLadder(FormLadder& fenetre) : QWidget(&fenetre), f_(fenetre) {
     connect(Saisie, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (f_.saisieEnCours) f_.ladder.Editer(f_.messages).ModifierSaisie(t.toUpper().toStdString());
     });
-    connect(Saisie, &QLineEdit::returnPressed, this, [this] { f_.FermerSaisie(true); });
-    // Losing the focus commits the entry.
+    // Enter and losing the focus commit the entry.
     Saisie->installEventFilter(this);
 }
 
+// Leaving the field for another widget commits the entry; another window
+// taking the activation (a message box, the main window) does not.
 bool PlanLadder::eventFilter(QObject* objet, QEvent* e) {
-    if (objet == Saisie && e->type() == QEvent::FocusOut && f_.saisieEnCours) f_.FermerSaisie(false);
+    // Enter is taken here, so that it does not pass on to the window as well.
+    if (objet == Saisie && e->type() == QEvent::KeyPress && f_.saisieEnCours) {
+        const int touche = static_cast<QKeyEvent*>(e)->key();
+        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            f_.FermerSaisie(true);
+            return true;
+        }
+    }
+    if (objet == Saisie && e->type() == QEvent::FocusOut && f_.saisieEnCours) {
+        const Qt::FocusReason raison = static_cast<QFocusEvent*>(e)->reason();
+        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) f_.FermerSaisie(false);
+    }
     return QWidget::eventFilter(objet, e);
 }
 
@@ -269,6 +282,7 @@ void FormLadder::FermerSaisie(bool entree) {
         saisieEnCours = true;
         Plan->Saisie->show();
         Plan->Saisie->selectAll();
+        activateWindow();
         Plan->Saisie->setFocus();
         return;
     }
