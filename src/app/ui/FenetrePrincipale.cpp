@@ -294,8 +294,8 @@ void FenetrePrincipale::CreerBarres() {
             emit rafraichir();
         };
     };
-    elements_ << Ajouter(ToolLadder, QStringLiteral("Page précédente"), pageLadder(&Editeur::PagePrecedente), {}, QStringLiteral("page-prec"));
-    elements_ << Ajouter(ToolLadder, QStringLiteral("Page Suivante"), pageLadder(&Editeur::PageSuivante), {}, QStringLiteral("page-suiv"));
+    pages_ << Ajouter(ToolLadder, QStringLiteral("Page précédente"), pageLadder(&Editeur::PagePrecedente), {}, QStringLiteral("page-prec"));
+    pages_ << Ajouter(ToolLadder, QStringLiteral("Page Suivante"), pageLadder(&Editeur::PageSuivante), {}, QStringLiteral("page-suiv"));
     elements_ << Ajouter(ToolLadder, QStringLiteral("Nouvelle page"), pageLadder(&Editeur::NouvellePage), {}, QStringLiteral("page-nouv"));
     elements_ << Ajouter(ToolLadder, QStringLiteral("Effacer"), ladder(OutilEffacer), {}, QStringLiteral("effacer"));
     const struct {
@@ -331,8 +331,8 @@ void FenetrePrincipale::CreerBarres() {
             emit rafraichir();
         };
     };
-    elements_ << Ajouter(ToolGrafcet, QStringLiteral("Page précédente"), pageGrafcet(false), {}, QStringLiteral("page-prec"));
-    elements_ << Ajouter(ToolGrafcet, QStringLiteral("Page Suivante"), pageGrafcet(true), {}, QStringLiteral("page-suiv"));
+    pages_ << Ajouter(ToolGrafcet, QStringLiteral("Page précédente"), pageGrafcet(false), {}, QStringLiteral("page-prec"));
+    pages_ << Ajouter(ToolGrafcet, QStringLiteral("Page Suivante"), pageGrafcet(true), {}, QStringLiteral("page-suiv"));
     elements_ << Ajouter(ToolGrafcet, QStringLiteral("Nouvelle page"), pageGrafcet(true), {}, QStringLiteral("page-nouv"));
     elements_ << Ajouter(ToolGrafcet, QStringLiteral("Effacer"), grafcet(GrafEffacer), {}, QStringLiteral("effacer"));
     const struct {
@@ -368,6 +368,8 @@ void FenetrePrincipale::MettreAJour() {
     menuSynoptique_->setEnabled(connecte);
     Action(QStringLiteral("Connecter"))->setText(connecte ? QStringLiteral("Déconnecter") : QStringLiteral("Connecter"));
     for (QAction* a : elements_) a->setEnabled(!run && contexte_ != 0);
+    // Pages can be watched in RUN too.
+    for (QAction* a : pages_) a->setEnabled(contexte_ != 0);
     // The element buttons follow the cursor's column: contacts and blocks before the last, coils in it.
     const Editeur editeur = app_.EditeurLadderDe(messages_);
     for (auto [a, outil] : outilsLadder_) a->setEnabled(a->isEnabled() && editeur.OutilDisponible(outil));
@@ -525,6 +527,8 @@ void FenetrePrincipale::Connecter1Click() {
         if (!app_.automate.mem.AvecGrafcet)
             for (int c : {2, 3, 4})
                 if (fenetresEditeurs[c]) fenetresEditeurs[c]->hide();
+        // A Ladder window left open shows the loaded program from its first page.
+        if (fenetresEditeurs[1] && fenetresEditeurs[1]->isVisible()) EntrerContexte(1);
     }
     MettreAJour();
     emit rafraichir();

@@ -120,7 +120,7 @@ private:
     Messages& messages_;
     Interactions& interactions_;
     std::map<QString, QAction*> actions_;
-    QList<QAction*> modeRun_, modeStop_, elements_;
+    QList<QAction*> modeRun_, modeStop_, elements_, pages_;
     std::map<QAction*, int> outilsLadder_;
     QMenu* menuEditeur_ = nullptr;
     QMenu* menuVisualise_ = nullptr;

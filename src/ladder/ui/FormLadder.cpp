@@ -450,6 +450,8 @@ void FormLadder::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_Down: ed.Bas(); break;
         case Qt::Key_Left: ed.Gauche(); break;
         case Qt::Key_Right: ed.Droite(); break;
+        case Qt::Key_PageUp: ed.PagePrecedente(); break;
+        case Qt::Key_PageDown: ed.PageSuivante(); break;
         case Qt::Key_X:
             if (!ctrl || run) return QWidget::keyPressEvent(e);
             ed.Couper();

@@ -161,9 +161,15 @@ TEST(FormLadder, DessinEnStopEtEnRun) {
     EXPECT_EQ(pixel(barre), QColor(255, 255, 0));
     EXPECT_EQ(pixel(lien), QColor(255, 255, 0));
     EXPECT_NE(pixel(QPoint(9 * 62 + 12, 55)), QColor(Qt::black));  // no cursor in RUN
-    // Editing is refused in RUN.
+    // Editing is refused in RUN; the pages can still be watched.
     QTest::keyClick(t.ladder, Qt::Key_Delete);
     EXPECT_EQ(t.c(1, 1).Type, ContactOuvert);
+    EXPECT_FALSE(t.action("ToolLadder:Contact NO")->isEnabled());
+    EXPECT_TRUE(t.action("ToolLadder:Page Suivante")->isEnabled());
+    QTest::keyClick(t.ladder, Qt::Key_PageDown);
+    EXPECT_EQ(t.app->editeur.Page(), 2);
+    t.action("ToolLadder:Page précédente")->trigger();
+    EXPECT_EQ(t.app->editeur.Page(), 1);
     t.ladder->Plan->grab().save(QStringLiteral("page-ladder-run.png"));
     // STOP keeps the last states on the page until the program changes.
     t.declencher("Stop");
