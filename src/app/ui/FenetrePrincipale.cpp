@@ -106,6 +106,7 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
         connect(this, &FenetrePrincipale::rafraichir, f, &FormLadder::Rafraichir);
         connect(Controleur, &ControleurRun::afficher, f, &FormLadder::Rafraichir);
         connect(f, &FormLadder::change, this, &FenetrePrincipale::MettreAJour);
+        connect(f, &FormLadder::action, this, &FenetrePrincipale::EffacerEtats);
         // Closing the current editor's window brings back the default toolbar.
         connect(f, &FormLadder::ferme, this, [this, section] {
             if (contexte_ != section) return;
@@ -142,6 +143,7 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
     });
     Timer4.setInterval(100);
     connect(Controleur, &ControleurRun::demarre, this, [this] {
+        EffacerEtats();
         Voyant->Demarrer();
         MettreAJour();
     });
@@ -172,8 +174,10 @@ QAction* FenetrePrincipale::Ajouter(QWidget* ou, const QString& texte, std::func
     }
     if (!icone.isEmpty()) a->setIcon(Icone(icone));
     a->setToolTip(texte);
-    connect(a, &QAction::triggered, this, [action = std::move(action)] {
-        if (action) action();
+    connect(a, &QAction::triggered, this, [this, action = std::move(action)] {
+        if (!action) return;
+        EffacerEtats();
+        action();
     });
     ou->addAction(a);
     const QString cle = qobject_cast<QToolBar*>(ou) ? ou->objectName() + QStringLiteral(":") + texte : texte;
@@ -385,6 +389,8 @@ void FenetrePrincipale::MettreAJour() {
                               .arg(DernierePage(app_.automate.progs.Store(e.ProgCourant))));
     } else if (contexte_ == 2) {
         Message2->setText(QStringLiteral("%1/%2").arg(app_.editeurGrafcet.PageGrafcet).arg(GrafNbPages));
+    } else {
+        Message2->setText(QStringLiteral(".../..."));
     }
     ToolDefaut->setVisible(contexte_ == 0);
     ToolLadder->setVisible(contexte_ == 1 || contexte_ == 3 || contexte_ == 4);
@@ -398,17 +404,25 @@ void FenetrePrincipale::EntrerContexte(int contexte) {
     contexte_ = contexte;
     if (contexte == 2) {
         app_.EditeurGrafcetDe(messages_).Entrer();
-        message1->setText(QStringLiteral("edition Grafcet"));
+        texteContexte_ = QStringLiteral("edition Grafcet");
     } else {
         app_.EditeurLadderDe(messages_).Activer(contexte);
-        if (contexte == 1) message1->setText(QStringLiteral("edition ladder"));
+        if (contexte == 1) texteContexte_ = QStringLiteral("edition ladder");
     }
+    EffacerEtats();
     if (QWidget* f = fenetresEditeurs[contexte]) {
         f->show();
         f->raise();
     }
     MettreAJour();
     emit rafraichir();
+}
+
+// A refusal or a status text lasts until the next action; the line then
+// shows the editing context again.
+void FenetrePrincipale::EffacerEtats() {
+    message1->setText(texteContexte_);
+    message3->clear();
 }
 
 // In STOP as entering the context; in RUN the window shows its current page
@@ -437,6 +451,8 @@ void FenetrePrincipale::Nouveau1Click() {
         if (f) f->hide();
     applicationOuverte_ = true;
     contexte_ = 0;
+    texteContexte_ = QStringLiteral("Prêt");
+    EffacerEtats();
     MettreAJour();
     emit rafraichir();
 }

@@ -68,6 +68,8 @@ public:
     void EntrerContexte(int contexte);
     // "Visualise ..." > "Combinatoire", "Sequentiel".
     void Visualiser(int contexte);
+    // At a new action: the status texts of the last one go.
+    void EffacerEtats();
 
     // Actions by their menu or toolbar caption, for tests and the editor windows.
     QAction* Action(const QString& nom) const;
@@ -126,6 +128,7 @@ private:
     QMenu* menuVisualise_ = nullptr;
     QMenu* menuSynoptique_ = nullptr;
     bool applicationOuverte_ = false;
+    QString texteContexte_ = QStringLiteral("Prêt");
     int contexte_ = 0;
 };
 

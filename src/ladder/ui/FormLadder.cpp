@@ -305,6 +305,7 @@ void FormLadder::AnnulerSaisie() {
 
 void FormLadder::Outil(int outil) {
     Activer();
+    emit action();
     Editeur e = ladder.Editer(messages);
     switch (outil) {
         case OutilEffacer: e.Effacer(); break;
@@ -384,6 +385,7 @@ QMenu* FormLadder::MenuContextuel() {
 void FormLadder::Presser(QPoint point) {
     Activer();
     if (saisieEnCours) return;
+    emit action();
     const QPoint c = CaseSous(point);
     ladder.Editer(messages).Presser(c.x(), c.y());
     Rafraichir();
@@ -439,6 +441,7 @@ void FormLadder::keyPressEvent(QKeyEvent* e) {
         return;
     }
     Activer();
+    emit action();
     Editeur ed = ladder.Editer(messages);
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const bool run = ladder.automate.mem.EnRun;

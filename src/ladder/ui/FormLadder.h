@@ -126,6 +126,8 @@ signals:
     void change();
     // The window was closed by the user.
     void ferme();
+    // A key or a click starts a new action.
+    void action();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -227,9 +227,19 @@ TEST(FenetrePrincipale, CombinatoireEtFermetureDeLEditeur) {
     EXPECT_EQ(t.fenetre->Message2->text(), "1/1");
     EXPECT_TRUE(t.app->automate.progs.ProgMaitre.Page(1).EnService());
     EXPECT_TRUE(t.fenetre->ToolLadder->isVisibleTo(t.fenetre.get()));
+    // A status text lasts until the next action.
+    t.fenetre->message1->setText(QStringLiteral(" PLACE INSUFFISANTE "));
+    QTest::keyClick(ladder, Qt::Key_Right);
+    EXPECT_EQ(t.fenetre->message1->text(), "edition ladder");
     ladder->close();
     EXPECT_TRUE(t.fenetre->ToolDefaut->isVisibleTo(t.fenetre.get()));
     EXPECT_FALSE(t.fenetre->ToolLadder->isVisibleTo(t.fenetre.get()));
+    // "Nouveau" brings back the start texts.
+    t.declencher("Ladder");
+    t.app->Modifiee = false;
+    t.declencher("Nouveau");
+    EXPECT_EQ(t.fenetre->message1->text(), "Prêt");
+    EXPECT_EQ(t.fenetre->Message2->text(), ".../...");
 }
 
 // The options dialog closes after telling that the files folder is missing,
