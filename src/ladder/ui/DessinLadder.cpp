@@ -26,6 +26,19 @@ struct Peintre {
     void Centre(int x0, int y, const QString& t, int largeur = L) {
         p.drawText(QRect(x0, y, largeur, 14), Qt::AlignHCenter | Qt::AlignTop, t);
     }
+    // The painter's font, smaller when the text would take more than 'place' pixels.
+    QFont Ajustee(const QString& t, int place) const {
+        QFont f = p.font();
+        while (QFontMetrics(f).horizontalAdvance(t) > place && f.pixelSize() > 7) f.setPixelSize(f.pixelSize() - 1);
+        return f;
+    }
+    // A text centred in a block's frame, never passing its sides.
+    void Dedans(int x0, int y, const QString& t) {
+        p.save();
+        p.setFont(Ajustee(t, L - 26));
+        Centre(x0, y, t);
+        p.restore();
+    }
     void Stylo(bool actif) { p.setPen(QPen(actif ? actifs : objets, 1)); }
     bool Etats() const { return vue.editeur.EtatsVisibles; }
     bool Actif(const TCaseLadder& c) const { return Etats() && c.Etat; }
@@ -98,8 +111,8 @@ struct Peintre {
         Texte(x0 + L - 21, y0 + H - 7, QStringLiteral("R"));
         Centre(x0, y0 - 28, QString::fromLatin1(c.Operande.vue().data(), static_cast<int>(c.Operande.longueur())));
         const char* base = c.Info == 'A' ? "1min " : c.Info == 'C' ? "100ms" : c.Info == 'D' ? "10ms " : "1sec ";
-        Centre(x0, y0 + 20, QStringLiteral("TB:") + QString::fromLatin1(base));
-        Centre(x0, y0 + 2 * H, (c.Preset >= 1000 ? QStringLiteral("T,P") : QStringLiteral("T,P:")) + QString::number(c.Preset));
+        Dedans(x0, y0 + 20, QStringLiteral("TB:") + QString::fromLatin1(base).trimmed());
+        Dedans(x0, y0 + 2 * H, (c.Preset >= 1000 ? QStringLiteral("T,P") : QStringLiteral("T,P:")) + QString::number(c.Preset));
         Centre(x0, y0 + 2 * H + 12, QStringLiteral("Modif:N"));
     }
 
@@ -113,7 +126,7 @@ struct Peintre {
         }
         for (int i = 0; i < 3; ++i) Texte(x0 + L - 21, y0 + i * H - 7, QString::fromLatin1(droite[i]));
         Centre(x0, y0 - 28, QString::fromLatin1(c.Operande.vue().data(), static_cast<int>(c.Operande.longueur())));
-        Centre(x0, y0 + 3 * H + 14, QStringLiteral("C,P:") + QString::number(c.Preset));
+        Dedans(x0, y0 + 3 * H + 14, QStringLiteral("C,P:") + QString::number(c.Preset));
     }
 
     // The counter's state, drawn by its lower cells: outputs and value.
@@ -125,6 +138,7 @@ struct Peintre {
             Stylo(Etats() && sorties[i]);
             p.drawLine(x0 + L - 12, yTete + i * H, x0 + L, yTete + i * H);
         }
+        if (!Etats()) return;
         p.setPen(actifs);
         Texte(x0 + 16, yTete + H / 2, QStringLiteral("V:") + QStringLiteral("%1").arg(k.Valeur, 4));
         p.setPen(objets);
@@ -140,13 +154,16 @@ struct Peintre {
             QString t = QString::fromStdString(TexteEquation(e, operation));
             t.replace(QStringLiteral(" > "), QStringLiteral(" -> "));
             if (operation && t.startsWith(QStringLiteral("> "))) t = QStringLiteral("-> ") + t.mid(2);
-            Texte(x0 + 15, y0 - 3 - 8, t);
+            p.save();
+            p.setFont(Ajustee(t, largeur - 30));
+            Texte(x0 + 15, y0 + 4, t);
+            p.restore();
         }
     }
 
     // The value of an operate block's destination word, in its last cell.
     void ValeurOperation(int x0, int y0, const TCaseLadder& tete) {
-        if (!o.valeurs || tete.Numero >= NbEquations) return;
+        if (!o.valeurs || !m.EnRun || tete.Numero >= NbEquations) return;
         const std::string_view d = m.Equations[tete.Numero].Destination.vue();
         if (d.empty() || d.find_first_of("[(") != std::string_view::npos) return;
         const std::int32_t v = LireValeurAffichee(vue.automate, d);
@@ -187,7 +204,7 @@ struct Peintre {
             case CompteurP:
             case CompteurCU:
             case CompteurCD:
-                if (Etats()) EtatCompteur(x0 - 0, y0 - (c.Type - CompteurR) * H, c);
+                EtatCompteur(x0, y0 - (c.Type - CompteurR) * H, c);
                 break;
             case Comparaison: Stylo(false), BlocEquation(x0, y0, c, false); break;
             case Operation: Stylo(false), BlocEquation(x0, y0, c, true); break;

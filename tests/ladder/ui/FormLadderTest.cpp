@@ -131,6 +131,51 @@ TEST(FormLadder, LettreDEntreeTapeeEnMinuscule) {
     EXPECT_TRUE(t.messages.liste.empty());
 }
 
+// Block texts stay inside their frames, the counter shows its three output
+// stubs, a compare block's equation sits in its frame.
+TEST(FormLadder, TextesDansLesBlocs) {
+    EditeurTest t;
+    Editeur e = t.app->EditeurLadderDe(t.messages);
+    e.PlacerCurseur(2, 1);
+    ASSERT_TRUE(e.ChoisirOutil(TempoTete));
+    e.ModifierSaisie("T1");
+    e.Valider();
+    e.PlacerCurseur(2, 1);
+    ASSERT_TRUE(e.ValiderTempo("9999", 'C'));
+    e.PlacerCurseur(5, 1);
+    ASSERT_TRUE(e.ChoisirOutil(CompteurR));
+    e.ModifierSaisie("C2");
+    e.Valider();
+    e.PlacerCurseur(5, 1);
+    ASSERT_TRUE(e.ValiderCompteur("9999"));
+    e.PlacerCurseur(7, 5);
+    ASSERT_TRUE(e.DialogueEquation(Comparaison));
+    e.ModifierSaisie("CW100<>CW101");
+    e.Valider();
+    t.ladder->Rafraichir();
+    const QImage image = t.ladder->Plan->grab().toImage();
+    const QColor fond = image.pixelColor(QPoint(630, 400));
+    // Nothing drawn just outside the frames' sides on the rows of the texts.
+    const auto vide = [&](int x, int y1, int y2) {
+        for (int y = y1; y <= y2; ++y)
+            if (image.pixelColor(QPoint(x, y)) != fond) return false;
+        return true;
+    };
+    for (const int xCase : {2, 5}) {
+        const QPoint o = OrigineCase(xCase, 1);
+        EXPECT_TRUE(vide(o.x() + 10, o.y() + 18, o.y() + 36)) << xCase;
+        EXPECT_TRUE(vide(o.x() + LargeurCase - 10, o.y() + 18, o.y() + 36)) << xCase;
+    }
+    const QPoint t2 = OrigineCase(2, 1);
+    EXPECT_TRUE(vide(t2.x() + 10, t2.y() + 2 * HauteurCase, t2.y() + 2 * HauteurCase + 10));
+    // The counter's D output stub, in STOP too.
+    const QPoint c = OrigineCase(5, 2);
+    EXPECT_NE(image.pixelColor(c + QPoint(LargeurCase - 5, 0)), fond);
+    // The equation's text starts inside the frame's top.
+    const QPoint q = OrigineCase(7, 5);
+    EXPECT_TRUE(vide(q.x() + 20, q.y() - 11, q.y() - 2));
+}
+
 TEST(FormLadder, DessinEnStopEtEnRun) {
     EditeurTest t;
     t.cliquer(1, 1);
