@@ -1,5 +1,7 @@
 #include "ladder/ui/FormLadder.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -223,9 +225,11 @@ void FormLadder::closeEvent(QCloseEvent* e) {
     emit ferme();
 }
 
+// Resizing keeps the window at left 0, top 110, 460 pixels high and at most 690 wide.
 void FormLadder::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (width() > 690) resize(690, height());
+    if (width() > 690 || height() != 460) resize(std::min(width(), 690), 460);
+    if (pos() != QPoint(0, 110)) move(0, 110);
 }
 
 bool FormLadder::event(QEvent* e) {

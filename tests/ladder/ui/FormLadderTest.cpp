@@ -176,6 +176,17 @@ TEST(FormLadder, TextesDansLesBlocs) {
     EXPECT_TRUE(vide(q.x() + 20, q.y() - 11, q.y() - 2));
 }
 
+// However resized, the window stays at (0, 110), 460 high and at most 690 wide.
+TEST(FormLadder, ReglesDeRedimensionnement) {
+    EditeurTest t;
+    for (const QSize taille : {QSize(900, 300), QSize(400, 700)}) {
+        t.ladder->resize(taille);
+        EXPECT_EQ(t.ladder->height(), 460);
+        EXPECT_EQ(t.ladder->width(), std::min(taille.width(), 690));
+        EXPECT_EQ(t.ladder->pos(), QPoint(0, 110));
+    }
+}
+
 TEST(FormLadder, DessinEnStopEtEnRun) {
     EditeurTest t;
     t.cliquer(1, 1);
