@@ -122,8 +122,10 @@ Resultat EntrerRun(Application& app, const fs::path* dossierMemoire, Messages* m
     app.editeur.SectionEdition = 1;
     app.editeur.ProgCourant = Magasin::Maitre;
     app.editeur.EtatsVisibles = true;
-    // The control desk takes its bindings for this run.
+    // The control desk takes its bindings for this run, then the process
+    // objects restart and set their sensors, which hold from the first scan.
     PreparerPupitre(app.pupitre, app.labels, a.mem);
+    if (a.partieOperative) a.partieOperative->Raz();
     a.mem.EnRun = true;
     return r;
 }

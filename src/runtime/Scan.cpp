@@ -424,7 +424,6 @@ void PreparerRun(Automate& a, bool grafcet) {
         PreparerStore(a.progs.ProgRecept);
     }
     RazMemoire(a.mem);
-    if (a.partieOperative) a.partieOperative->Raz();
     a.IndicateurScan = 1;
 }
 

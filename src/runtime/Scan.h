@@ -11,7 +11,8 @@ void EvaluerCellules(Automate& a, int section);
 // The three passes, in order.
 void ResoudreSection(Automate& a, int section);
 
-// Cell states and memory made ready for the first scan.
+// Cell states and memory made ready for the first scan; the process objects
+// are restarted by whoever enters RUN, once the inputs are set.
 void PreparerRun(Automate& a, bool grafcet);
 void CycleLadder(Automate& a);
 void CycleGrafcet(Automate& a);

@@ -38,6 +38,21 @@ TEST(BancSynoptique, ChariotEnVaEtVient) {
     EXPECT_EQ(texte, "objet 0 TypeObjet=4 Etat1=106 Etat2=0 Prec1=100 Prec2=0 Decompte=0 Dessine=0 Taille=90 Option6=13\n");
 }
 
+// A door closed on I0,3 and a carriage at its left end on I0,5: both sensors
+// read 1 from RUN on, before and after the first scan.
+TEST(BancSynoptique, CapteursTenusDesLeRun) {
+    DossierTemporaire d;
+    //                      type vitesse couleur x y taille a1 a2 a3 a4 o5 o6
+    EcrireTexte(d / "porte.seq", UnObjet("1 0 3 100 200 90 8 9 3 4 0 0"));
+    EcrireTexte(d / "chariot.seq", UnObjet("4 0 3 100 200 90 0 1 5 11 12 13"));
+    EcrireTexte(d / "porte.txt", "run\nverifie I0,3 1\ncycle\nverifie I0,3 1\n");
+    EcrireTexte(d / "chariot.txt", "run\nverifie I0,5 1\ncycle\nverifie I0,5 1\n");
+    std::string texte;
+    EXPECT_EQ(Lancer("--nouveau --seq " + (d / "porte.seq").string() + " " + (d / "porte.txt").string(), &texte), 0) << texte;
+    EXPECT_EQ(Lancer("--nouveau --seq " + (d / "chariot.seq").string() + " " + (d / "chariot.txt").string(), &texte), 0)
+        << texte;
+}
+
 TEST(BancSynoptique, ProtectionsImprimeesEtAutomateEnStop) {
     DossierTemporaire d;
     //                          type vitesse couleur x y taille a1 a2 a3 a4 o5 o6

@@ -210,14 +210,16 @@ TEST(PartieOperative, LeCycleFaitUnPasQuandLaFenetreEstOuverte) {
         p.a().partieOperative = &lien;
         p.s().FenetreSynoptiqueOuverte = ouverte;
         p.ajouter(objet::Chariot, {0, 1, 2, 3, 4, 5});
+        p.ajouter(objet::Porte, {6, 7, 6, 9, 0, 0});  // closed on I0,6
         p.init();
         p.o().Etat1 = 150;
         p.s().ProtectionDeclenchee = true;
         p.run();
-        // RUN restarts the objects; the desk then clears inputs I0,1 to I0,7,
-        // so the rest sensor there comes back with the first step.
+        // RUN restarts the objects after the desk cleared I0,1 to I0,7: the
+        // carriage's left end and the closed door's sensor hold from the first scan.
         EXPECT_EQ(p.o().Etat1, ouverte ? 100 : 150);
-        EXPECT_FALSE(p.entree(2));
+        EXPECT_EQ(p.entree(2), ouverte);
+        EXPECT_EQ(p.entree(6), ouverte);
         p.cycles(1);
         EXPECT_EQ(p.entree(2), ouverte);
         EXPECT_EQ(p.s().ProtectionDeclenchee, !ouverte);
