@@ -23,6 +23,7 @@
 #include "ladder/Editeur.h"
 #include "ladder/ui/FormLadder.h"
 #include "ladder/ui/FormParam.h"
+#include "panels/ui/FormPupitre.h"
 #include "runtime/Scan.h"
 
 namespace korvel {
@@ -122,6 +123,8 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
     Nouveau = new DlgNouveau(app_, messages_, this);
     Option = new DlgOption(app_, messages_, this);
     Transfert = new Dlgtransfer(this);
+    FenetrePupitre = new FormPupitre(app_.pupitre, app_.automate.mem, this);
+    connect(Controleur, &ControleurRun::afficher, FenetrePupitre, &FormPupitre::Rafraichir);
 
     // The internal-state window, opened by a double click on the RUN light,
     // is refreshed every 100 ms while it is shown.
@@ -144,10 +147,13 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
     Timer4.setInterval(100);
     connect(Controleur, &ControleurRun::demarre, this, [this] {
         EffacerEtats();
+        // The desk comes with RUN, unless the box on the parallel port drives the inputs.
+        if (!app_.automate.mem.LiaisonPort) FenetrePupitre->MontrerEnRun();
         Voyant->Demarrer();
         MettreAJour();
     });
     connect(Controleur, &ControleurRun::arrete, this, [this] {
+        FenetrePupitre->hide();
         Voyant->Arreter();
         MettreAJour();
         emit rafraichir();
@@ -233,7 +239,11 @@ void FenetrePrincipale::CreerMenus() {
         interactions_.Executer(*Param);
         emit rafraichir();
     }, QKeySequence(Qt::Key_F7));
-    Ajouter(api, QStringLiteral("Pupitre"), {}, QKeySequence(Qt::Key_F5));
+    // The desk: configured in STOP, shown as for RUN in RUN.
+    Ajouter(api, QStringLiteral("Pupitre"), [this] {
+        if (app_.automate.mem.EnRun) FenetrePupitre->MontrerEnRun();
+        else FenetrePupitre->Configurer();
+    }, QKeySequence(Qt::Key_F5));
 
     menuSynoptique_ = menuBar()->addMenu(QStringLiteral("Synoptique"));
     for (const char* e : {"Ouvrir ", "Initialise PO", "Réarme PC", "Editeur", "Nouveau", "Image fond", "Enregistrer", "Imprimer PO"})
@@ -253,7 +263,9 @@ void FenetrePrincipale::CreerMenus() {
     Ajouter(menuVisualise_, QStringLiteral("Combinatoire"), montrer(1), QKeySequence(Qt::Key_F2));
     Ajouter(menuVisualise_, QStringLiteral("Sequentiel"), montrer(2), QKeySequence(Qt::Key_F3));
     Ajouter(menuVisualise_, QStringLiteral("Synoptique"), {}, QKeySequence(Qt::Key_F4));
-    Ajouter(menuVisualise_, QStringLiteral("Pupitre "), {});
+    Ajouter(menuVisualise_, QStringLiteral("Pupitre "), [this] {
+        if (app_.automate.mem.EnRun) FenetrePupitre->MontrerEnRun();
+    });
 
     QMenu* aide = menuBar()->addMenu(QStringLiteral("Aide"));
     const auto document = [this](const char* nom) {

@@ -28,6 +28,7 @@ class DlgOption;
 class Dlgtransfer;
 class OKDlg;
 class FormParam;
+class FormPupitre;
 
 // The small blinking green light of RUN.
 class VoyantRun final : public QWidget {
@@ -92,6 +93,7 @@ public:
     Dlgtransfer* Transfert;
     OKDlg* Ok;
     FormParam* Param;
+    FormPupitre* FenetrePupitre;
 
     // The windows of the editing contexts 1 to 4, when they exist.
     std::array<QWidget*, 5> fenetresEditeurs{};
