@@ -89,12 +89,16 @@ void FormPupitre::Montrer(bool configuration) {
         if (configuration) {
             const QSignalBlocker bloque(Editeurs[i]);
             Editeurs[i]->setText(c.Adresse.empty() ? QStringLiteral("I0,") : Latin(c.Adresse));
+            Editeurs[i]->setCursorPosition(3);  // the digits follow "I0,"
         }
     }
     Rafraichir();
     show();
     raise();
-    if (configuration) Editeurs[0]->setFocus();
+    if (configuration) {
+        activateWindow();
+        Editeurs[0]->setFocus();
+    }
 }
 
 void FormPupitre::Configurer() { Montrer(true); }
