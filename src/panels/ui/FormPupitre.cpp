@@ -29,6 +29,7 @@ FormPupitre::FormPupitre(Pupitre& pupitre, Memoire& memoire, QWidget* parent)
     : QWidget(parent, Qt::Window), p_(pupitre), m_(memoire) {
     setWindowTitle(QStringLiteral("Pupitre"));
     setFixedSize(306, 249);
+    for (int etat = 0; etat < 4; ++etat) Images[etat] = Image(etat & 1, etat & 2);
     for (int i = 0; i < NbControles; ++i) {
         const int k = i + 1;
         const bool interrupteur = k <= 4;
@@ -75,7 +76,6 @@ FormPupitre::FormPupitre(Pupitre& pupitre, Memoire& memoire, QWidget* parent)
         symbole->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Symboles[i] = symbole;
     }
-    Rafraichir();
 }
 
 void FormPupitre::Montrer(bool configuration) {
@@ -92,9 +92,9 @@ void FormPupitre::Montrer(bool configuration) {
             Editeurs[i]->setCursorPosition(3);  // the digits follow "I0,"
         }
     }
-    Rafraichir();
     show();
     raise();
+    Rafraichir();
     if (configuration) {
         activateWindow();
         Editeurs[0]->setFocus();
@@ -106,6 +106,7 @@ void FormPupitre::Configurer() { Montrer(true); }
 void FormPupitre::MontrerEnRun() { Montrer(false); }
 
 void FormPupitre::Rafraichir() {
+    if (!isVisible()) return;
     for (int i = 0; i < NbControles; ++i) {
         const ControlePupitre& c = p_.Controles[static_cast<std::size_t>(i)];
         const bool allume = c.Entree >= 0 && c.Entree < NbEntrees && m_.Entrees[c.Entree].Etat;
@@ -115,7 +116,7 @@ void FormPupitre::Rafraichir() {
             const QSignalBlocker bloque(b);
             b->setChecked(c.Enfonce);
         }
-        b->setIcon(Image(c.Enfonce, allume));
+        b->setIcon(Images[(c.Enfonce ? 1 : 0) + (allume ? 2 : 0)]);
         Adresses[i]->setText(Latin(c.Adresse));
         Symboles[i]->setText(Latin(c.Symbole));
     }

@@ -22,7 +22,7 @@ public:
     void Configurer();
     // The desk for RUN: no border icon, no editor.
     void MontrerEnRun();
-    // The buttons' pictures and states and the labels, from the model.
+    // The buttons' pictures and states and the labels, from the model, while shown.
     void Rafraichir();
 
     std::array<QToolButton*, NbControles> Boutons{};
@@ -33,6 +33,8 @@ private:
     void Montrer(bool configuration);
     Pupitre& p_;
     Memoire& m_;
+    // The four pictures, drawn once: up or down (bit 0), input off or on (bit 1).
+    std::array<QIcon, 4> Images{};
 };
 
 }  // namespace korvel
