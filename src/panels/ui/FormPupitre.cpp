@@ -116,7 +116,10 @@ void FormPupitre::Rafraichir() {
             const QSignalBlocker bloque(b);
             b->setChecked(c.Enfonce);
         }
-        b->setIcon(Images[(c.Enfonce ? 1 : 0) + (allume ? 2 : 0)]);
+        // A picture is set only when it changes: the refresh comes 50 times a second.
+        const int image = (c.Enfonce ? 1 : 0) + (allume ? 2 : 0);
+        if (imageAffichee_[i] != image) b->setIcon(Images[image]);
+        imageAffichee_[i] = image;
         Adresses[i]->setText(Latin(c.Adresse));
         Symboles[i]->setText(Latin(c.Symbole));
     }

@@ -35,6 +35,7 @@ private:
     Memoire& m_;
     // The four pictures, drawn once: up or down (bit 0), input off or on (bit 1).
     std::array<QIcon, 4> Images{};
+    std::array<int, NbControles> imageAffichee_{-1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace korvel
