@@ -7,13 +7,14 @@
 #include "Fixture.h"
 #include "files/FichierApplication.h"
 #include "ladder/ui/FormLadder.h"
+#include "panels/ui/FormPupitre.h"
 #include "ui/FixtureUi.h"
 
 namespace korvel {
 namespace {
 
 // Random clicks, drags, double clicks, keys and toolbar commands on the
-// Ladder editor, in STOP and in RUN: nothing may crash (the sanitizers
+// Ladder editor and on the control desk, in STOP and in RUN: nothing may crash (the sanitizers
 // watch) and every page must still read back from its file form.
 TEST(FormLadder, DesEvenementsAuHasardNeCassentRien) {
     test::FenetreTest t;
@@ -36,12 +37,18 @@ TEST(FormLadder, DesEvenementsAuHasardNeCassentRien) {
                                  "Sortie monostable", "Sortie monostable inverse", "Activation sortie",
                                  "Desactivation sortie", "Effacer", "Nouvelle page", "Page Suivante", "Page précédente"};
     const char* textes[] = {"I0,1", "B3", "C", "T4", "C2", "O0,5", "W3,2", "X9", "ZZZ", "", "SY5", "T1,D"};
+    const char* adresses[] = {"I0,1", "I0,25", "I0,26", "I0,99", "I0,", "I0,7", "x", "I0,0"};
+    FormPupitre* pupitre = t.fenetre->FenetrePupitre;
+    t.app->labels.Ligne(1) = {"I0,1", "MARCH", ""};
+    t.app->labels.Ligne(2) = {"I0,7", "ARRET", ""};
     const Qt::Key touches[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
     for (int i = 0; i < 600; ++i) {
         if (i == 300) t.declencher("Run");
         if (i == 450) t.declencher("Stop");
         const QPoint p(entier(LargeurPlanLadder), entier(HauteurPlanLadder));
-        switch (entier(7)) {
+        if (i % 100 == 0 && !t.app->automate.mem.EnRun) t.declencher("Pupitre");
+        QToolButton* bouton = pupitre->Boutons[entier(NbControles)];
+        switch (entier(9)) {
             case 0: QTest::mouseClick(ladder->Plan, Qt::LeftButton, {}, p); break;
             case 1:
                 QTest::mousePress(ladder->Plan, Qt::LeftButton, {}, p);
@@ -51,6 +58,14 @@ TEST(FormLadder, DesEvenementsAuHasardNeCassentRien) {
             case 2: QTest::mouseDClick(ladder->Plan, Qt::LeftButton, {}, p); break;
             case 3: QTest::keyClick(ladder, touches[entier(7)]); break;
             case 4: t.declencher(("ToolLadder:" + boutons[entier(boutons.size())]).toUtf8().constData()); break;
+            case 5:
+                if (pupitre->Editeurs[0]->isVisible())
+                    pupitre->Editeurs[entier(NbControles)]->setText(QString::fromLatin1(adresses[entier(8)]));
+                break;
+            case 6:
+                QTest::mousePress(bouton, Qt::LeftButton);
+                QTest::mouseRelease(bouton, Qt::LeftButton, {}, entier(2) ? QPoint(5, 5) : QPoint(300, 300));
+                break;
             default:
                 if (ladder->saisieEnCours) {
                     ladder->Plan->Saisie->setText(QString::fromLatin1(textes[entier(12)]));

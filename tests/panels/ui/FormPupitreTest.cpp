@@ -53,11 +53,15 @@ TEST(FormPupitre, ConfigurerPuisAgirEnRun) {
     EXPECT_EQ(f->Symboles[0]->text(), "MARCH");
     EXPECT_TRUE(f->Boutons[0]->isEnabled());
     EXPECT_FALSE(f->Boutons[1]->isEnabled());  // no symbol
+    const qint64 eteint = f->Boutons[0]->icon().cacheKey();
     QTest::mouseClick(f->Boutons[0], Qt::LeftButton);
     EXPECT_EQ(t.app->automate.mem.Entrees[1].Etat, 1);
+    EXPECT_TRUE(f->Boutons[0]->isChecked());
+    EXPECT_NE(f->Boutons[0]->icon().cacheKey(), eteint);  // down and lit
     ASSERT_TRUE(test::Attendre([&] { return t.app->automate.mem.Sorties[1] == 1; }));
     QTest::mouseClick(f->Boutons[0], Qt::LeftButton);
     EXPECT_EQ(t.app->automate.mem.Entrees[1].Etat, 0);
+    EXPECT_EQ(f->Boutons[0]->icon().cacheKey(), eteint);
     // The push button: held, then released outside the button.
     QTest::mousePress(f->Boutons[4], Qt::LeftButton);
     EXPECT_EQ(t.app->automate.mem.Entrees[2].Etat, 1);
