@@ -581,7 +581,12 @@ void FenetrePrincipale::FinDeProgression() {
     emit rafraichir();
 }
 
-void FenetrePrincipale::Run1Click() { Controleur->Run(); }
+void FenetrePrincipale::Run1Click() {
+    // An entry left open is committed first: nothing is edited in RUN.
+    for (QWidget* w : fenetresEditeurs)
+        if (auto* f = qobject_cast<FormLadder*>(w)) f->FermerSaisie(false);
+    Controleur->Run();
+}
 
 void FenetrePrincipale::Stop1Click() { Controleur->Stop(); }
 

@@ -1,6 +1,7 @@
 #include "panels/ui/FormPupitre.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace korvel {
 
@@ -70,9 +71,17 @@ FormPupitre::FormPupitre(Pupitre& pupitre, Memoire& memoire, QWidget* parent)
             SaisirAdressePupitre(p_, k, t.toLatin1().toStdString());
             Adresses[static_cast<std::size_t>(k - 1)]->setText(Latin(p_.Controle(k).Adresse));
         });
+        // A click past the digits puts the cursor after them, where typing goes on.
+        connect(editeur, &QLineEdit::cursorPositionChanged, editeur, [editeur](int, int position) {
+            const int fin = static_cast<int>(std::max<qsizetype>(3, editeur->text().size()));
+            if (position > fin) editeur->setCursorPosition(fin);
+        });
         Editeurs[i] = editeur;
         auto* symbole = new QLabel(QStringLiteral("..."), this);
-        symbole->setGeometry(interrupteur ? 2 : 102, haut + 12, 36, 16);
+        symbole->setGeometry(interrupteur ? 0 : 138, haut + 12, interrupteur ? 38 : 42, 16);
+        QFont petite = symbole->font();  // five letters fit left of a switch
+        petite.setPointSize(8);
+        symbole->setFont(petite);
         symbole->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Symboles[i] = symbole;
     }
@@ -80,8 +89,9 @@ FormPupitre::FormPupitre(Pupitre& pupitre, Memoire& memoire, QWidget* parent)
 
 void FormPupitre::Montrer(bool configuration) {
     p_.EnEdition = configuration;
-    Qt::WindowFlags drapeaux = Qt::Window;
-    if (!configuration) drapeaux |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // A fixed-size desk: a close box while it is configured, no border icon in RUN.
+    Qt::WindowFlags drapeaux = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (configuration) drapeaux |= Qt::WindowCloseButtonHint;
     if (windowFlags() != drapeaux) setWindowFlags(drapeaux);
     for (int i = 0; i < NbControles; ++i) {
         const ControlePupitre& c = p_.Controles[static_cast<std::size_t>(i)];

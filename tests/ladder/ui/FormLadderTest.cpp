@@ -205,8 +205,14 @@ TEST(FormLadder, DessinEnStopEtEnRun) {
     const QPoint lien = OrigineCase(5, 1) + QPoint(30, 0);
     ASSERT_TRUE(EcrireApplication(t.app->automate, t.app->entete, t.dossier / "PL7API.MEM").ok);
     t.declencher("Connecter");
+    // An entry left open is committed by RUN: no field stays open to edit in RUN.
+    t.cliquer(1, 3);
+    QTest::keyClick(t.ladder, Qt::Key_F1);
+    QTest::keyClicks(t.ladder->Plan->Saisie, QStringLiteral("I0,5"));
     t.declencher("Run");
     ASSERT_TRUE(t.app->automate.mem.EnRun);
+    EXPECT_FALSE(t.ladder->Plan->Saisie->isVisible());
+    EXPECT_EQ(t.c(1, 3).Operande.vue(), "I0,5");
     QTest::qWait(20);
     t.ladder->Rafraichir();
     EXPECT_EQ(pixel(lien), QColor(0, 0, 255));
