@@ -59,6 +59,7 @@ TEST(FormPupitre, ConfigurerPuisAgirEnRun) {
     EXPECT_TRUE(f->Boutons[0]->isChecked());
     EXPECT_NE(f->Boutons[0]->icon().cacheKey(), eteint);  // down and lit
     ASSERT_TRUE(test::Attendre([&] { return t.app->automate.mem.Sorties[1] == 1; }));
+    f->grab().save(QStringLiteral("pupitre-run.png"));
     QTest::mouseClick(f->Boutons[0], Qt::LeftButton);
     EXPECT_EQ(t.app->automate.mem.Entrees[1].Etat, 0);
     EXPECT_EQ(f->Boutons[0]->icon().cacheKey(), eteint);
