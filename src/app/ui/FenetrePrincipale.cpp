@@ -472,7 +472,15 @@ void FenetrePrincipale::Nouveau1Click() {
 void FenetrePrincipale::Ouvrir1Click() {
     if (!PeutRemplacer(app_, messages_)) return;
     const QString nom = interactions_.FichierAOuvrir(this, Chemin(app_.reglages.DossierFichiers));
-    if (nom.isEmpty()) return;
+    if (!nom.isEmpty()) OuvrirFichier(nom);
+}
+
+void FenetrePrincipale::OuvrirFichier(const QString& nom) {
+    if (QFileInfo(nom).suffix().compare(QStringLiteral("seq"), Qt::CaseInsensitive) == 0) {
+        if (const Resultat r = OuvrirSequence(app_, messages_, nom.toStdString()); !r.ok) messages_.MessageErreur(r.message);
+        MettreAJour();
+        return;
+    }
     const Resultat r = OuvrirApplication(app_, nom.toStdString());
     if (!r.ok) {
         messages_.MessageErreur(r.message);
