@@ -2,6 +2,7 @@
 # Fuzz campaign: builds the libFuzzer targets with clang and runs each for
 # SECONDES seconds (60 by default) from its seeds. New corpus entries and
 # crashes stay out of the repository, in build-fuzz/campagne/<target>/.
+# EXECUTIONS=N stops each target after N executions, if sooner.
 # A crash found: copy its file into fuzz/corpus/<target>/ once it is fixed,
 # so that the tests replay it.
 set -euo pipefail
@@ -20,6 +21,7 @@ for cible in "${cibles[@]}"; do
     campagne="$construction/campagne/$cible"
     mkdir -p "$campagne/corpus" "$campagne/plantages"
     options=(-max_total_time="$secondes" -artifact_prefix="$campagne/plantages/" -print_final_stats=1)
+    [ -n "${EXECUTIONS:-}" ] && options+=(-runs="$EXECUTIONS")
     [ -f "$racine/fuzz/$cible.dict" ] && options+=(-dict="$racine/fuzz/$cible.dict")
     [ "$cible" = application ] && options+=(-max_len=200000)
     # The bench's files go into the temporary folder: keep them in memory.
@@ -28,7 +30,8 @@ for cible in "${cibles[@]}"; do
         bilan=1
     fi
     execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$campagne/journal.txt" | grep -o '[0-9]*$' || echo 0)
-    par_s=$(( execs / (secondes > 0 ? secondes : 1) ))
+    duree=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$campagne/journal.txt" | grep -o 'in [0-9]*' | grep -o '[0-9]*' || echo "$secondes")
+    par_s=$(( execs / (duree > 0 ? duree : 1) ))
     nouveaux=$(ls "$campagne/corpus" | wc -l)
     plantages=$(ls "$campagne/plantages" | wc -l)
     echo "$cible $execs $par_s $nouveaux $([ "$plantages" -gt 0 ] && echo "PLANTAGES: $plantages")"
