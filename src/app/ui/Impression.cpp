@@ -1,0 +1,137 @@
+#include "app/ui/Impression.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Application.h"
+#include "base/Messages.h"
+#include "base/ui/Interactions.h"
+
+namespace korvel {
+
+FormImprim::FormImprim(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Impression"));
+    auto* l = new QVBoxLayout(this);
+    auto* groupe = new QGroupBox(QStringLiteral("Sélection de l'impression"));
+    auto* g = new QVBoxLayout(groupe);
+    const auto boite = [g](const char* texte) {
+        auto* b = new QCheckBox(QString::fromUtf8(texte));
+        g->addWidget(b);
+        return b;
+    };
+    Ladder = boite("Programme ladder");
+    Grafcet = boite("Programme Grafcet");
+    Etapes = boite("Etapes");
+    Recept = boite("Réceptivités");
+    Labels = boite("Labels");
+    l->addWidget(groupe);
+    auto* boutons = new QHBoxLayout;
+    Apercu = new QPushButton(QStringLiteral("Aperçu"));
+    auto* annule = new QPushButton(QStringLiteral("Annule"));
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setDefault(true);
+    boutons->addWidget(Apercu);
+    boutons->addStretch();
+    boutons->addWidget(annule);
+    boutons->addWidget(ok);
+    l->addLayout(boutons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(annule, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FormImprim::Preparer(bool avecGrafcet) {
+    Ladder->setEnabled(true);
+    Ladder->setChecked(true);
+    for (QCheckBox* b : {Grafcet, Etapes, Recept}) {
+        b->setEnabled(avecGrafcet);
+        b->setChecked(avecGrafcet);
+    }
+}
+
+SectionsListing FormImprim::Sections() const {
+    return {Ladder->isChecked(), Grafcet->isChecked(), Etapes->isChecked(), Recept->isChecked(), Labels->isChecked()};
+}
+
+Impression::Impression(Application& app, Messages& messages, Interactions& interactions, QWidget* fenetre)
+    : QObject(fenetre), Options(new FormImprim(fenetre)), app_(app), messages_(messages), interactions_(interactions),
+      fenetre_(fenetre) {
+    // With no printer installed the listing goes to a PDF file.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        imprimante_.setOutputFormat(QPrinter::PdfFormat);
+        imprimante_.setOutputFileName(QString::fromStdString((app_.reglages.DossierFichiers / "listing.pdf").string()));
+    }
+    connect(Options->Apercu, &QPushButton::clicked, this, &Impression::Apercu);
+}
+
+void Impression::FormatImpression() {
+    QPageSetupDialog d(&imprimante_, fenetre_);
+    interactions_.Executer(d);
+}
+
+void Impression::Imprimer() {
+    const QRectF page = imprimante_.pageLayout().fullRectPoints();
+    if (page.width() > page.height()) {
+        messages_.Avertissement("Comfigurez l'impression en format portrait");
+        FormatImpression();
+    }
+    Options->Preparer(app_.automate.mem.AvecGrafcet);
+    if (interactions_.Executer(*Options) != QDialog::Accepted) return;
+    QPrintDialog d(&imprimante_, fenetre_);
+    if (interactions_.Executer(d) != QDialog::Accepted) return;
+    if (!DessinerListing(imprimante_, Listing())) messages_.MessageErreur("impression impossible");
+}
+
+std::vector<PageListing> Impression::Listing() const {
+    const std::string date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+    return ListerApplication({app_.automate, app_.labels, app_.entete.NomApplication, date, app_.reglages.Drapeau3},
+                             Options->Sections());
+}
+
+void Impression::Apercu() {
+    QPrintPreviewDialog d(&imprimante_, Options);
+    const auto pages = Listing();
+    connect(&d, &QPrintPreviewDialog::paintRequested, this, [&pages](QPrinter* p) { DessinerListing(*p, pages); });
+    interactions_.Executer(d);
+}
+
+void DessinerPage(QPainter& p, const QRect& zone, const PageListing& page) {
+    const int pas = zone.height() / LignesParPage;
+    QFont police(QStringLiteral("Liberation Mono"));
+    police.setStyleHint(QFont::TypeWriter);
+    police.setPixelSize(std::max(1, pas));
+    const qreal largeur = QFontMetricsF(police, p.device()).horizontalAdvance(QLatin1Char('M')) * ColonnesListing;
+    if (largeur > zone.width()) police.setPixelSize(std::max(1, static_cast<int>(pas * zone.width() / largeur)));
+    p.setFont(police);
+    p.setPen(Qt::black);
+    const int base = QFontMetrics(police, p.device()).ascent();
+    int y = zone.top();
+    for (const std::string& l : page) {
+        p.drawText(zone.left(), y + base, QString::fromStdString(l));
+        y += pas;
+    }
+}
+
+bool DessinerListing(QPrinter& imprimante, const std::vector<PageListing>& pages) {
+    QPainter p;
+    if (!p.begin(&imprimante)) return false;
+    const QRect zone = imprimante.pageLayout().paintRectPixels(imprimante.resolution());
+    const QRect dessin(0, 0, zone.width(), zone.height());
+    for (const PageListing& page : pages) {
+        if (&page != &pages.front()) imprimante.newPage();
+        DessinerPage(p, dessin, page);
+    }
+    return p.end();
+}
+
+}  // namespace korvel
