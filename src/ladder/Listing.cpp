@@ -10,10 +10,11 @@ namespace {
 
 const char* TexteBase(char base) {
     switch (base) {
-        case 'A': return "1min ";
-        case 'C': return "100ms";
-        case 'D': return "10ms ";
-        default: return "1sec ";
+        // Short enough for "TB:" and the base to fit the cell.
+        case 'A': return "1min";
+        case 'C': return "0,1s";
+        case 'D': return "10ms";
+        default: return "1s";
     }
 }
 

@@ -123,6 +123,7 @@ void DessinerPage(QPainter& p, const QRect& zone, const PageListing& page) {
 }
 
 bool DessinerListing(QPrinter& imprimante, const std::vector<PageListing>& pages) {
+    if (pages.empty()) return true;
     QPainter p;
     if (!p.begin(&imprimante)) return false;
     const QRect zone = imprimante.pageLayout().paintRectPixels(imprimante.resolution());
