@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -47,13 +48,16 @@ FenetreAide::FenetreAide(fs::path dossierProgramme, Messages& messages, QWidget*
     partage->setStretchFactor(1, 3);
     l->addWidget(partage, 1);
     connect(Recherche, &QLineEdit::returnPressed, this, [this] { Chercher(Recherche->text()); });
-    // A heading of the table of contents is brought to the top of the text.
-    connect(Sommaire, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* i) {
-        const QTextCursor c = Texte->document()->find(i->text(0));
-        if (c.isNull()) return;
-        Texte->verticalScrollBar()->setValue(Texte->verticalScrollBar()->maximum());
-        Texte->setTextCursor(c);
-        Texte->ensureCursorVisible();
+    // A heading chosen in the table of contents comes to the top of the text.
+    connect(Sommaire, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* i) {
+        if (!i) return;
+        for (QTextBlock b = Texte->document()->begin(); b.isValid(); b = b.next()) {
+            if (b.blockFormat().headingLevel() == 0 || b.text() != i->text(0)) continue;
+            Texte->verticalScrollBar()->setValue(Texte->verticalScrollBar()->maximum());
+            Texte->setTextCursor(QTextCursor(b));
+            Texte->ensureCursorVisible();
+            return;
+        }
     });
     // A link to another document of the folder fills the table of contents again.
     connect(Texte, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {

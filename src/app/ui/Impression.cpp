@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -66,11 +65,6 @@ SectionsListing FormImprim::Sections() const {
 Impression::Impression(Application& app, Messages& messages, Interactions& interactions, QWidget* fenetre)
     : QObject(fenetre), Options(new FormImprim(fenetre)), app_(app), messages_(messages), interactions_(interactions),
       fenetre_(fenetre) {
-    // With no printer installed the listing goes to a PDF file.
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        imprimante_.setOutputFormat(QPrinter::PdfFormat);
-        imprimante_.setOutputFileName(QString::fromStdString((app_.reglages.DossierFichiers / "listing.pdf").string()));
-    }
     connect(Options->Apercu, &QPushButton::clicked, this, &Impression::Apercu);
 }
 
@@ -87,6 +81,13 @@ void Impression::Imprimer() {
     }
     Options->Preparer(app_.automate.mem.AvecGrafcet);
     if (interactions_.Executer(*Options) != QDialog::Accepted) return;
+    // Printing to a PDF file (the only choice with no printer installed) proposes
+    // the application's name in the files folder.
+    if (imprimante_.outputFormat() == QPrinter::PdfFormat && imprimante_.outputFileName().isEmpty()) {
+        const std::filesystem::path nom = std::filesystem::path(app_.entete.NomApplication).stem();
+        const std::filesystem::path pdf = app_.reglages.DossierFichiers / (nom.empty() ? "listing" : nom.string());
+        imprimante_.setOutputFileName(QString::fromStdString(pdf.string() + ".pdf"));
+    }
     QPrintDialog d(&imprimante_, fenetre_);
     if (interactions_.Executer(d) != QDialog::Accepted) return;
     if (!DessinerListing(imprimante_, Listing())) messages_.MessageErreur("impression impossible");

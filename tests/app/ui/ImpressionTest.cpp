@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTreeWidget>
 
@@ -143,6 +144,12 @@ TEST(Impression, FenetreAide) {
     EXPECT_TRUE(aide->Texte->toPlainText().contains(QStringLiteral("RUN")));
     EXPECT_TRUE(aide->Chercher(QStringLiteral("Pupitre")));
     EXPECT_FALSE(aide->Chercher(QStringLiteral("zzqqxx")));
+    // A heading of the contents brings its section, not an earlier mention of the word.
+    const auto titres = aide->Sommaire->findItems(QStringLiteral("Imprimer"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(titres.size(), 1);
+    aide->Sommaire->setCurrentItem(titres[0]);
+    EXPECT_GT(aide->Texte->textCursor().block().blockFormat().headingLevel(), 0);
+    EXPECT_EQ(aide->Texte->textCursor().block().text(), QStringLiteral("Imprimer"));
     t.declencher("Langage PL72");
     EXPECT_TRUE(aide->Texte->toPlainText().contains(QStringLiteral("Grafcet")));
     EXPECT_FALSE(aide->Ouvrir("absent.md"));
