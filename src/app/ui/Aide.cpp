@@ -26,8 +26,8 @@ std::optional<fs::path> CheminDocument(const fs::path& dossierProgramme, const s
     return std::nullopt;
 }
 
-FenetreAide::FenetreAide(fs::path dossierProgramme, Messages& messages, QWidget* parent)
-    : QWidget(parent, Qt::Window), dossier_(std::move(dossierProgramme)), messages_(messages) {
+FenetreAide::FenetreAide(const fs::path& dossierProgramme, Messages& messages, QWidget* parent)
+    : QWidget(parent, Qt::Window), dossier_(dossierProgramme), messages_(messages) {
     setWindowTitle(QStringLiteral("Aide de Korvel"));
     resize(900, 650);
     auto* l = new QVBoxLayout(this);

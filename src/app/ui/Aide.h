@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +25,8 @@ std::optional<std::filesystem::path> CheminDocument(const std::filesystem::path&
 class FenetreAide final : public QWidget {
     Q_OBJECT
 public:
-    FenetreAide(std::filesystem::path dossierProgramme, Messages& messages, QWidget* parent = nullptr);
+    // The program's folder is read at each opening: the settings set it after start-up.
+    FenetreAide(const std::filesystem::path& dossierProgramme, Messages& messages, QWidget* parent = nullptr);
     // Shows the document; a missing one is told and the window stays as it was.
     bool Ouvrir(const std::string& nom);
     // Finds the text after the cursor, from the top again at the end; false when it is nowhere.
@@ -38,7 +40,7 @@ public:
 private:
     void RemplirSommaire(const QString& markdown);
 
-    std::filesystem::path dossier_;
+    const std::filesystem::path& dossier_;
     Messages& messages_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -12,6 +13,7 @@
 
 #include "Fixture.h"
 #include "app/ui/Aide.h"
+#include "app/ui/Dialogues.h"
 #include "app/ui/Impression.h"
 #include "ui/FixtureUi.h"
 
@@ -152,6 +154,16 @@ TEST(Impression, FenetreAide) {
     EXPECT_EQ(aide->Texte->textCursor().block().text(), QStringLiteral("Imprimer"));
     t.declencher("Langage PL72");
     EXPECT_TRUE(aide->Texte->toPlainText().contains(QStringLiteral("Grafcet")));
+    // The about box's links open the documents.
+    aide->Ouvrir(DocumentManuel);
+    for (QLabel* lien : t.fenetre->About->findChildren<QLabel*>())
+        if (lien->text().contains(QStringLiteral("ladder.md"))) emit lien->linkActivated(QStringLiteral("ladder.md"));
+    EXPECT_TRUE(aide->Texte->source().toLocalFile().endsWith(QStringLiteral("ladder.md")));
+    // A document beside the program comes before the source tree's.
+    std::filesystem::create_directories(t.dossier / "docs");
+    test::EcrireTexte(t.dossier / "docs" / "ladder.md", "# Copie locale\n");
+    t.declencher("Langage PL72");
+    EXPECT_EQ(aide->Sommaire->topLevelItem(0)->text(0), QStringLiteral("Copie locale"));
     EXPECT_FALSE(aide->Ouvrir("absent.md"));
     EXPECT_EQ(t.messages.liste.back(), (M{M::Alerte, "Document introuvable : absent.md"}));
 }
