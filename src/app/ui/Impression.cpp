@@ -88,9 +88,11 @@ void Impression::Imprimer() {
         const std::filesystem::path pdf = app_.reglages.DossierFichiers / (nom.empty() ? "listing" : nom.string());
         imprimante_.setOutputFileName(QString::fromStdString(pdf.string() + ".pdf"));
     }
+    const auto pages = Listing();
     QPrintDialog d(&imprimante_, fenetre_);
+    d.setMinMax(1, static_cast<int>(pages.size()));
     if (interactions_.Executer(d) != QDialog::Accepted) return;
-    if (!DessinerListing(imprimante_, Listing())) messages_.MessageErreur("impression impossible");
+    if (!DessinerListing(imprimante_, pages)) messages_.MessageErreur("impression impossible");
 }
 
 std::vector<PageListing> Impression::Listing() const {
@@ -129,9 +131,12 @@ bool DessinerListing(QPrinter& imprimante, const std::vector<PageListing>& pages
     if (!p.begin(&imprimante)) return false;
     const QRect zone = imprimante.pageLayout().paintRectPixels(imprimante.resolution());
     const QRect dessin(0, 0, zone.width(), zone.height());
-    for (const PageListing& page : pages) {
-        if (&page != &pages.front()) imprimante.newPage();
-        DessinerPage(p, dessin, page);
+    // The pages asked for in the print dialog, every one by default.
+    const bool plage = imprimante.printRange() == QPrinter::PageRange && imprimante.fromPage() > 0;
+    const std::size_t de = plage ? imprimante.fromPage() : 1, a = plage ? imprimante.toPage() : pages.size();
+    for (std::size_t n = de; n <= std::min(a, pages.size()); ++n) {
+        if (n != de) imprimante.newPage();
+        DessinerPage(p, dessin, pages[n - 1]);
     }
     return p.end();
 }

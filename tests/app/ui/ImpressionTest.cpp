@@ -81,6 +81,12 @@ TEST(Impression, CinquantePagesEnPdf) {
         return true;
     };
     t.declencher("Imprimer");
+    // Pages 2 to 4 only, as the print dialog may ask.
+    t.impression.Imprimante().setPrintRange(QPrinter::PageRange);
+    t.impression.Imprimante().setFromTo(2, 4);
+    ASSERT_TRUE(DessinerListing(t.impression.Imprimante(),
+                                ListerApplication({t.app->automate, t.app->labels, "", "", false}, {})));
+    EXPECT_EQ(PagesPdf(t.pdf), 3);
 }
 
 // Cancelling either dialog prints nothing.
