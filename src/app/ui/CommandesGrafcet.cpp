@@ -43,9 +43,18 @@ void FenetrePrincipale::CreerFenetreGrafcet() {
         contexte_ = 0;
         MettreAJour();
     });
-    for (int section : {1, 3, 4})
-        if (auto* l = qobject_cast<FormLadder*>(fenetresEditeurs[section]))
-            connect(l, &FormLadder::active, this, [this, section] { ContexteActive(section); });
+    for (int section : {1, 3, 4}) {
+        auto* l = qobject_cast<FormLadder*>(fenetresEditeurs[section]);
+        if (!l) continue;
+        connect(l, &FormLadder::active, this, [this, section] { ContexteActive(section); });
+        // Closing a step's or transition's page returns to the chart.
+        if (section != 1)
+            connect(l, &FormLadder::ferme, this, [this, f] {
+                if (!f->isVisible() || contexte_ != 0) return;
+                f->Activer();
+                f->activateWindow();
+            });
+    }
 }
 
 void FenetrePrincipale::ContexteActive(int contexte) {

@@ -151,6 +151,12 @@ TEST(FormGrafcet, DessinerUnCycleLeModifierEtLeVoirTourner) {
     t.cliquer(3, 5);
     t.bouton("Réceptivité");
     t.bouton("Saut vers", "0");
+    // "Effacer" of the Edit menu erases the element at the cursor.
+    t.cliquer(5, 2);
+    t.bouton("Etape", "9");
+    t.cliquer(5, 2);
+    t.declencher("Effacer");
+    EXPECT_EQ(t.k(5, 2).Nature, GrafVide);
     // Refusals change nothing: an occupied cell, a number out of range, "Annuler".
     const auto avant = t.app->automate.graf.GrafcetTab;
     t.cliquer(3, 3);
@@ -186,9 +192,9 @@ TEST(FormGrafcet, DessinerUnCycleLeModifierEtLeVoirTourner) {
     ASSERT_TRUE(recept->isVisible());
     EXPECT_EQ(t.app->editeur.SectionEdition, 4);
     EcrirePage(t, recept, "");
-    // Back to the chart.
-    t.f->activateWindow();
-    ASSERT_TRUE(test::Attendre([&] { return t.app->editeur.SectionEdition == 2; }));
+    // Closing the page returns to the chart.
+    recept->close();
+    EXPECT_EQ(t.app->editeur.SectionEdition, 2);
     EXPECT_TRUE(t.fenetre->ToolGrafcet->isVisible());
 
     // Saved, reloaded on line, run: the token leaves step 0 for steps 1 and 2.
