@@ -19,6 +19,12 @@ void FenetrePrincipale::CreerFenetreGrafcet() {
     connect(Controleur, &ControleurRun::afficher, f, [f] {
         if (f->isVisible()) f->Plan->update();
     });
+    // RUN makes the main Ladder context current; STOP gives the chart back its cursor.
+    connect(Controleur, &ControleurRun::arrete, f, [this, f] {
+        if (contexte_ != 2) return;
+        app_.editeur.SectionEdition = 2;
+        f->Rafraichir();
+    });
     connect(f, &FormGrafcet::change, this, &FenetrePrincipale::MettreAJour);
     connect(f, &FormGrafcet::action, this, &FenetrePrincipale::EffacerEtats);
     // An entry left open in a Ladder window is committed before the chart takes over.

@@ -403,6 +403,8 @@ void FenetrePrincipale::EntrerContexte(int contexte) {
     if (QWidget* f = fenetresEditeurs[contexte]) {
         f->show();
         f->raise();
+        // The window entered last takes the activation, and with it the context.
+        f->activateWindow();
     }
     MettreAJour();
     emit rafraichir();

@@ -225,10 +225,11 @@ TEST(FormGrafcet, DessinerUnCycleLeModifierEtLeVoirTourner) {
     const QImage image = t.f->Plan->grab().toImage().copy(8, 428, 80, 16);
     EXPECT_TRUE(std::any_of(image.constBits(), image.constBits() + image.sizeInBytes(), [](uchar o) { return o != 0xFF; }));
     t.f->Plan->grab().save(QStringLiteral("page-grafcet-run.png"));
-    // STOP keeps the last states shown.
+    // STOP keeps the last states shown and gives the chart its cursor back.
     t.declencher("Stop");
-    t.f->Rafraichir();
     verifier();
+    EXPECT_EQ(t.app->editeur.SectionEdition, 2);
+    EXPECT_EQ(t.pixel(QPoint(19, 30)), QColor(Qt::black));
 }
 
 // The drawing against the chart's geometry: the frame, each symbol, the cursor.
