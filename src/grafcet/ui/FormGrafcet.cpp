@@ -166,7 +166,11 @@ void FormGrafcet::Glisser(QPoint point) {
 
 void FormGrafcet::Relacher() {
     if (!grafcet.etat.arme) return;
-    if (grafcet.etat.leve) grafcet.modifiee = true;
+    // A move changes the chart: the last RUN states no longer apply.
+    if (grafcet.etat.leve) {
+        grafcet.modifiee = true;
+        grafcet.ladder.EtatsVisibles = false;
+    }
     grafcet.Editer(messages).Relacher();
     Rafraichir();
 }
@@ -174,10 +178,7 @@ void FormGrafcet::Relacher() {
 void FormGrafcet::DoubleCliquer(QPoint point) {
     const QPoint k = CaseGrafcetSous(point);
     grafcet.etat.arme = grafcet.etat.leve = false;
-    const int avant = grafcet.ladder.SectionEdition;
-    if (!grafcet.Editer(messages).Ouvrir(k.x(), k.y())) return;
-    emit pageOuverte(grafcet.ladder.SectionEdition);
-    if (grafcet.ladder.SectionEdition == avant) Rafraichir();
+    if (grafcet.Editer(messages).Ouvrir(k.x(), k.y())) emit pageOuverte(grafcet.ladder.SectionEdition);
 }
 
 }  // namespace korvel

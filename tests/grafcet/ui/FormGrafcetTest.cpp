@@ -232,6 +232,23 @@ TEST(FormGrafcet, DessinerUnCycleLeModifierEtLeVoirTourner) {
     EXPECT_EQ(t.pixel(QPoint(19, 30)), QColor(Qt::black));
 }
 
+// Going to the chart commits what was being typed in the Ladder window.
+TEST(FormGrafcet, LActivationValideLaSaisieLadder) {
+    GrafcetTest t;
+    t.declencher("Ladder");
+    auto* ladder = qobject_cast<FormLadder*>(t.fenetre->fenetresEditeurs[1]);
+    QTest::mouseClick(ladder->Plan, Qt::LeftButton, {}, OrigineCase(1, 1) + QPoint(30, 0));
+    QTest::keyClick(ladder, Qt::Key_F1);
+    QTest::keyClicks(ladder->Plan->Saisie, QStringLiteral("I0,3"));
+    EXPECT_TRUE(t.fenetre->ToolLadder->isVisible());
+    t.f->activateWindow();
+    ASSERT_TRUE(test::Attendre([&] { return t.app->editeur.SectionEdition == 2; }));
+    EXPECT_FALSE(ladder->saisieEnCours);
+    EXPECT_EQ(t.app->automate.progs.ProgMaitre.Page(1).Case(1, 1).Operande.vue(), "I0,3");
+    EXPECT_TRUE(t.fenetre->ToolGrafcet->isVisible());
+    EXPECT_EQ(t.fenetre->message1->text(), "PROG MAST  CHART");
+}
+
 // The drawing against the chart's geometry: the frame, each symbol, the cursor.
 TEST(FormGrafcet, DessinALaGeometrieDuGrafcet) {
     GrafcetTest t;
