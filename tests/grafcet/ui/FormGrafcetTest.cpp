@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "app/ui/Dialogues.h"
@@ -157,6 +158,14 @@ TEST(FormGrafcet, DessinerUnCycleLeModifierEtLeVoirTourner) {
     t.cliquer(5, 2);
     t.declencher("Effacer");
     EXPECT_EQ(t.k(5, 2).Nature, GrafVide);
+    // The line buttons' "Effacer" removes the segment at the cursor.
+    t.cliquer(5, 4);
+    t.bouton("Divergence ET");
+    EXPECT_EQ(t.k(6, 4).LiaisonGauche, 1);
+    t.cliquer(5, 4);
+    t.action("ToolGrafcet:Convergence OU")->menu()->actions().at(0)->trigger();
+    EXPECT_EQ(t.k(5, 4).LiaisonDroite, 0);
+    EXPECT_EQ(t.k(6, 4).LiaisonGauche, 0);
     // Refusals change nothing: an occupied cell, a number out of range, "Annuler".
     const auto avant = t.app->automate.graf.GrafcetTab;
     t.cliquer(3, 3);
