@@ -1,5 +1,6 @@
 #include "grafcet/Edition.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Messages.h"
@@ -290,6 +291,18 @@ void ReconstruireNumeros(Automate& a, EditeurGrafcetEtat& e) {
                     if (e.ReceptSuivante <= k.Numero) e.ReceptSuivante = static_cast<std::uint8_t>(std::min(k.Numero + 1, 255));
                 }
             }
+}
+
+void ReleverNumeros(const Automate& a, EditeurGrafcetEtat& e, int page) {
+    const auto relever = [](std::uint8_t& suivant, int n) {
+        if (suivant <= n) suivant = static_cast<std::uint8_t>(std::min(n + 1, 255));
+    };
+    for (int c = 1; c <= GrafNbColonnes; ++c)
+        for (int r = 1; r <= GrafNbLignes; ++r) {
+            const TCaseGrafcet& k = a.graf.Case(page, c, r);
+            if (EstEtape(k.Nature)) relever(e.EtapeSuivante, k.Numero);
+            else if (k.Nature == Transition) relever(e.ReceptSuivante, k.Numero);
+        }
 }
 
 bool CommandeGrafcetDisponible(int code, int ligne) {
