@@ -137,52 +137,70 @@ void Cellule(Hasard& h, TCaseLadder& c, std::uint8_t type, const std::string& op
     c.Preset = h.n(12);
 }
 
+// A block at (x, y) over the cells drawn before, clipped at the page's edges.
+void Bloc(Hasard& h, TPageLadder& page, int x, int y) {
+    TCaseLadder& c = page.Case(x, y);
+    switch (h.n(4)) {
+        case 0: {  // timer
+            const int n = h.n(34);
+            const std::string op = "T" + std::to_string(n);
+            for (int i = 0; i < 3 && y + i <= NbLignes; ++i) {
+                Cellule(h, page.Case(x, y + i), static_cast<std::uint8_t>(TempoTete + i), op, n);
+                page.Case(x, y + i).Info = i ? 't' : static_cast<std::uint8_t>("ABCDZ"[h.n(5)]);
+            }
+            c.Preset = h.p(10) ? 9999 : h.n(40);
+            break;
+        }
+        case 1: {  // counter
+            const int n = h.n(34);
+            const std::string op = "C" + std::to_string(n);
+            for (int i = 0; i < 4 && y + i <= NbLignes; ++i)
+                Cellule(h, page.Case(x, y + i), static_cast<std::uint8_t>(CompteurR + i), op, n);
+            c.Preset = h.p(10) ? 9999 : h.n(15);
+            break;
+        }
+        case 2:  // compare
+            Cellule(h, c, Comparaison, "W", h.n(104));
+            if (x < NbColonnes) Cellule(h, page.Case(x + 1, y), ComparaisonSuite, "w", 0);
+            break;
+        default:  // operate
+            Cellule(h, c, Operation, "P", h.n(104));
+            for (int i = 1; i < 3 && x + i <= NbColonnes; ++i)
+                Cellule(h, page.Case(x + i, y), static_cast<std::uint8_t>(Operation + 29 + i), "p", 0);
+            break;
+    }
+}
+
 void Page(Hasard& h, TPageLadder& page, bool reception) {
+    const TCaseLadder transition = page.Case(NbColonnes, 1);
     for (int x = 1; x <= NbColonnes; ++x)
         for (int y = 1; y <= NbLignes; ++y) {
             TCaseLadder& c = page.Case(x, y);
-            if (reception && x == NbColonnes && y == 1) continue;  // the transition coil
             const int tirage = h.n(100);
-            if (x == NbColonnes && tirage < 70) {
+            if (x == NbColonnes && tirage < 75) {
                 const std::uint8_t bobines[] = {Bobine, BobineInverse, BobineSet, BobineReset, BobineJ, BobineTransition};
                 const std::string op = CibleBobine(h);
                 Cellule(h, c, bobines[h.n(6)], op, NumeroOperande(op));
             } else if (tirage < 10) {
                 Cellule(h, c, CaseVide, "", 0);
-            } else if (tirage < 35) {
+            } else if (tirage < 40) {
                 Cellule(h, c, LiaisonH, "", 0);
-            } else if (tirage < 70) {
+            } else if (tirage < 92) {
                 const std::string op = Contact(h);
                 Cellule(h, c, h.p(50) ? ContactOuvert : ContactFerme, op, NumeroOperande(op));
-            } else if (tirage < 75) {
+            } else {  // a cell of a block, alone
                 const std::uint8_t seuls[] = {TempoTete, TempoMilieu, CompteurCU, Comparaison, Operation,
                                               ComparaisonSuite, OperationSuite1, Bobine, BobineSet};
                 const std::string op = h.Un({"T3", "C4", "W", "P", "w", "p", "B2", "SY13", "O0,1"});
                 const std::uint8_t type = seuls[h.n(9)];
                 Cellule(h, c, type, op, h.n(40));
-            } else if (tirage < 83) {  // timer, clipped at the foot of the page
-                const int n = h.n(34);
-                const std::string op = "T" + std::to_string(n);
-                for (int i = 0; i < 3 && y + i <= NbLignes; ++i) {
-                    Cellule(h, page.Case(x, y + i), static_cast<std::uint8_t>(TempoTete + i), op, n);
-                    page.Case(x, y + i).Info = i ? 't' : static_cast<std::uint8_t>("ABCDZ"[h.n(5)]);
-                }
-                c.Preset = h.p(10) ? 9999 : h.n(40);
-            } else if (tirage < 91) {  // counter
-                const int n = h.n(34);
-                const std::string op = "C" + std::to_string(n);
-                for (int i = 0; i < 4 && y + i <= NbLignes; ++i)
-                    Cellule(h, page.Case(x, y + i), static_cast<std::uint8_t>(CompteurR + i), op, n);
-                c.Preset = h.p(10) ? 9999 : h.n(15);
-            } else if (tirage < 95) {  // compare
-                Cellule(h, c, Comparaison, "W", h.n(104));
-                if (x < NbColonnes) Cellule(h, page.Case(x + 1, y), ComparaisonSuite, "w", 0);
-            } else {  // operate
-                Cellule(h, c, Operation, "P", h.n(104));
-                for (int i = 1; i < 3 && x + i <= NbColonnes; ++i)
-                    Cellule(h, page.Case(x + i, y), static_cast<std::uint8_t>(Operation + 29 + i), "p", 0);
             }
         }
+    for (int b = h.n(6); b > 0; --b) {
+        const int x = 1 + h.n(NbColonnes - 1);
+        Bloc(h, page, x, 1 + h.n(NbLignes));
+    }
+    if (reception) page.Case(NbColonnes, 1) = transition;  // the transition coil stays
     for (int x = 1; x <= NbColonnes; ++x)
         for (int y = 1; y <= NbLignes; ++y) {
             page.Case(x, y).LiaisonHaut = h.p(15);
