@@ -348,6 +348,7 @@ Resultat DecoderApplication(Automate& a, EnTeteApplication& t, std::span<const s
     a.progs.ProgMaitre = c->ProgMaitre;
     a.progs.ProgEtapes = c->ProgEtapes;
     a.progs.ProgRecept = c->ProgRecept;
+    ProgrammeModifie(a);
     t.SignatureAppli = c->SignatureAppli;
     t.TailleMemoire = c->TailleMemoire.vue() == "8" ? "8 KB  " : "24 KB ";
     ReconstruireParametres(a);

@@ -6,6 +6,7 @@
 #include "base/Horloge.h"
 #include "base/Nombres.h"
 #include "base/PortES.h"
+#include "runtime/Decodage.h"
 #include "runtime/Grafcet.h"
 #include "runtime/Memoire.h"
 #include "runtime/Programme.h"
@@ -33,6 +34,8 @@ struct Automate {
 
     // Pages solved per store, recorded when RUN is entered (Maitre, Etapes, Recept).
     std::array<int, 3> NbPagesScan{1, 1, 1};
+    // The stores and equations as the scan walks them; see ProgrammeModifie.
+    ProgrammeDecode decode;
     // Scan indicator of the Grafcet scan: one to ten at-signs.
     int IndicateurScan = 1;
 
@@ -44,6 +47,12 @@ struct Automate {
     PartieOperative* partieOperative = nullptr;
 };
 
+// Whoever changes a Ladder store or an equation calls this: the scan decodes
+// the program again before it next runs.
+inline void ProgrammeModifie(Automate& a) { a.decode.aJour = false; }
+// Decodes the three stores and the equations for the scan.
+void DecoderProgramme(Automate& a);
+
 // A timer's clock count in its time base 'A'..'D'.
 std::int32_t CompteBase(const HeureDuJour& h, char base);
 // Shared clock: time of day in seconds, modulo 65536.
@@ -53,12 +62,14 @@ const HeureDuJour& EchantillonHorloge(Automate& a);
 
 // An operand's value as the scan reads it, the clock sampled once per scan.
 std::int32_t LireValeur(Automate& a, std::string_view operande);
+std::int32_t LireValeur(Automate& a, const Lecture& l);
 // The clock as the last scan sampled it, or the clock itself when no scan
 // has sampled it since; reading it changes nothing.
 HeureDuJour EchantillonAffichage(const Automate& a);
 // An operand's value for display and for the bench, changing nothing.
 std::int32_t LireValeurAffichee(const Automate& a, std::string_view operande);
 void EcrireBit(Automate& a, std::string_view operande, int numero, bool valeur);
+void EcrireBit(Automate& a, const Ecriture& e, bool valeur);
 void InitMemoire(Automate& a);
 void RazMemoire(Memoire& m);
 // Timer presets and bases and counter presets from the main store's block heads.

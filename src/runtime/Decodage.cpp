@@ -1,0 +1,183 @@
+// Decoding the stores and equations into the form the scan walks. Each rule
+// here mirrors what the scan would otherwise read from the texts per cell.
+#include <optional>
+
+#include "runtime/Automate.h"
+
+namespace korvel {
+
+namespace {
+
+bool Contact(std::uint8_t type) { return type == ContactOuvert || type == ContactFerme; }
+
+// What cell (x, y) does in the evaluation pass; nothing for links, empty
+// cells, continuation cells, coils' letters and cells that act on nothing.
+std::optional<Instruction> DecoderCase(const TCaseLadder& c, int x, int y) {
+    if (c.Type == CaseVide || c.Type == LiaisonH) return std::nullopt;
+    const std::string_view op = c.Operande.vue();
+    if (op.empty()) return std::nullopt;
+    const bool contact = Contact(c.Type);
+    Instruction i{Code::ContactZero, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), c.Numero};
+    i.ferme = c.Type == ContactFerme;
+    const auto bit = [&](Code code, int taille) -> std::optional<Instruction> {
+        if (!contact) return std::nullopt;
+        i.code = c.Numero < taille ? code : Code::ContactZero;
+        return i;
+    };
+    // Bit j of word i of a table, both numbers from the text.
+    const auto bitDeMot = [&](Code code, std::size_t debut, int taille) -> std::optional<Instruction> {
+        if (!contact) return std::nullopt;
+        const std::int64_t mot = ValeurDecimale(op.substr(debut));
+        const auto virgule = op.find(',');
+        const std::int64_t j = virgule == std::string_view::npos ? 32 : ValeurDecimale(op.substr(virgule + 1));
+        i.code = mot < taille && j < 32 ? code : Code::ContactZero;
+        i.n = static_cast<std::uint8_t>(mot < taille ? mot : 0);
+        i.j = static_cast<std::uint8_t>(j < 32 ? j : 0);
+        return i;
+    };
+    const auto bloc = [&](Code code, bool valide) -> std::optional<Instruction> {
+        if (!valide) return std::nullopt;
+        i.code = code;
+        return i;
+    };
+    const char dernier = op.back();
+    switch (op[0]) {
+        case 'I': return bit(Code::ContactEntree, NbEntrees);
+        case 'O': return bit(Code::ContactSortie, NbSorties);
+        case 'B': return bit(Code::ContactInterne, NbBitsInternes);
+        case 'X': return bit(Code::ContactEtape, NbEtapes);
+        case 'W':
+            if (contact) return bitDeMot(Code::ContactMot, 1, NbMots);
+            return bloc(Code::Comparaison, c.Type == Comparaison && c.Numero < NbEquations);
+        case 'C':
+            if (op.size() > 1 && op[1] == 'W') return bitDeMot(Code::ContactMotConstant, 2, NbMotsConstants);
+            if (dernier == 'D') return bit(Code::ContactCompteurFini, NbCompteurs);
+            if (dernier == 'E') return bit(Code::ContactCompteurVide, NbCompteurs);
+            if (dernier == 'F') return bit(Code::ContactCompteurPlein, NbCompteurs);
+            i.j = static_cast<std::uint8_t>(c.Type - CompteurR);
+            return bloc(Code::Compteur, c.Type >= CompteurR && c.Type <= CompteurCD && c.Numero < NbCompteurs);
+        case 'T':
+            if (dernier == 'D') return bit(Code::ContactTempoFini, NbTempos);
+            if (dernier == 'R') return bit(Code::ContactTempoMarche, NbTempos);
+            return bloc(Code::Tempo, c.Type == TempoTete && c.Numero < NbTempos);
+        case 'S':
+            if (c.Numero == 5) return bloc(Code::ContactSY5, contact);
+            return bloc(contact ? Code::ContactSysteme : Code::Echantillon, true);
+        case 'P': return bloc(Code::Operation, c.Type == Operation && c.Numero < NbEquations);
+        default: return std::nullopt;
+    }
+}
+
+std::int16_t EtapeDePage(const TPageLadder& page) {
+    const std::string_view label = page.Label.vue();
+    if (label.empty()) return -1;
+    const std::int64_t n = ValeurDecimale(label.substr(1));
+    return n < NbEtapes ? static_cast<std::int16_t>(n) : -1;
+}
+
+void DecoderPage(const TPageLadder& page, const PagePuissance& pp, PageDecodee& d, StoreDecode& s, std::uint16_t& k) {
+    d = PageDecodee{};
+    d.etape = EtapeDePage(page);
+    d.debut = k;
+    for (int x = 1; x < NbColonnes; ++x)
+        for (int y = 1; y <= NbLignes; ++y) {
+            const TCaseLadder& c = page.Case(x, y);
+            d.haut[x + 1] |= static_cast<std::uint8_t>((c.LiaisonHaut ? 1 : 0) << (y - 1));
+            d.bas[x + 1] |= static_cast<std::uint8_t>((c.LiaisonBas ? 1 : 0) << (y - 1));
+            // Power injected by a counter's outputs, or left by one of an earlier program.
+            if (pp[x + 1][y].Injecte) d.colonnesInjectees |= static_cast<std::uint16_t>(1u << (x + 1));
+            if (const auto i = DecoderCase(c, x, y)) {
+                s.instructions[k] = *i;
+                if (i->code == Code::Compteur) {
+                    const int yTete = y - i->j;
+                    s.instructions[k].tete = yTete >= 1 && page.Case(x, yTete).Type == CompteurR;
+                    d.colonnesInjectees |= static_cast<std::uint16_t>(1u << (x + 1));
+                }
+                ++k;
+            }
+        }
+    for (int y = 1; y <= NbLignes; ++y) {
+        const TCaseLadder& c = page.Case(NbColonnes, y);
+        if (c.Type == Bobine || c.Type == BobineTransition || c.Type == BobineInverse || c.Type == BobineSet ||
+            c.Type == BobineReset)
+            d.bobines[d.nbBobines++] = {static_cast<std::uint8_t>(y), c.Type, DecoderEcriture(c.Operande.vue(), c.Numero)};
+    }
+    d.fin = k;
+}
+
+EquationDecodee::Op Comparateur(std::string_view op) {
+    using Op = EquationDecodee::Op;
+    if (op == "<=") return Op::InfEgal;
+    if (op == ">=") return Op::SupEgal;
+    if (op == "=") return Op::Egal;
+    if (op == ">") return Op::Sup;
+    if (op == "<") return Op::Inf;
+    if (op == "<>") return Op::Diff;
+    return Op::Aucun;
+}
+
+EquationDecodee::Op Operateur(std::string_view op) {
+    using Op = EquationDecodee::Op;
+    if (op.empty()) return Op::Copie;
+    if (op == "+") return Op::Plus;
+    if (op == "-") return Op::Moins;
+    if (op == "*") return Op::Fois;
+    if (op == "/") return Op::Divise;
+    if (op == "AND") return Op::Et;
+    if (op == "OR") return Op::Ou;
+    if (op == "XOR") return Op::OuX;
+    if (op == "CPL") return Op::Cpl;
+    if (op.size() >= 3 && op[0] == 'S' && (op[1] == 'L' || op[1] == 'R') && op[2] == 'C')
+        return op[1] == 'L' ? Op::RotationGauche : Op::RotationDroite;
+    return Op::Aucun;
+}
+
+EquationDecodee DecoderEquation(const TEquation& e) {
+    using D = EquationDecodee::Dest;
+    EquationDecodee q;
+    q.a = DecoderLecture(e.Operande1.vue());
+    q.b = DecoderLecture(e.Operande2.vue());
+    const std::string_view op = e.Operateur.vue();
+    q.comparaison = Comparateur(op);
+    q.operation = Operateur(op);
+    // The count has one or two digits; a longer one from a damaged file must not stall the scan.
+    if (op.size() > 3) q.rotations = static_cast<std::uint8_t>(ValeurDecimale(op.substr(3, 2)));
+    const std::string_view d = e.Destination.vue();
+    const auto chaine = [&q](D dest, std::int64_t debut, std::int64_t longueur) {
+        q.dest = dest;
+        q.debut = static_cast<std::int32_t>(debut);
+        q.longueur = static_cast<std::int32_t>(longueur < 64 ? longueur : 64);
+    };
+    if (d.empty()) return q;
+    if (d.size() > 1 && d[1] == 'W') {
+        if (d.size() >= 5 && d[4] >= '0' && d[4] < '0' + NbMotsES) chaine(D::MotSortie, d[4] - '0', 0);
+    } else if (d[0] == 'W') {
+        const std::int64_t n = ValeurDecimale(d.substr(1));
+        if (n < NbMots) chaine(D::Mot, n, 0);
+    } else if (d[0] == 'B') {
+        const ChaineBits c = DecouperChaineBits(d);
+        chaine(D::BitsInternes, c.premier, c.longueur);
+    } else if (d[0] == 'O') {
+        const ChaineBits c = DecouperChaineBits(d);
+        if (c.premier == 0) chaine(D::Sorties, c.second, c.longueur);
+    }
+    return q;
+}
+
+}  // namespace
+
+void DecoderProgramme(Automate& a) {
+    ProgrammeDecode& p = a.decode;
+    for (int s = 0; s < 3; ++s) {
+        StoreDecode& d = p.stores[s];
+        const TProgLadder& store = a.progs.Store(static_cast<Magasin>(s));
+        d.nbPages = a.NbPagesScan[s] < 1 ? 1 : a.NbPagesScan[s] > NbPagesMax ? NbPagesMax : a.NbPagesScan[s];
+        std::uint16_t k = 0;
+        for (int page = 1; page <= d.nbPages; ++page)
+            DecoderPage(store.Page(page), a.mem.Puissance[s][page], d.pages[page - 1], d, k);
+    }
+    for (int i = 0; i < NbEquations; ++i) p.equations[i] = DecoderEquation(a.mem.Equations[i]);
+    p.aJour = true;
+}
+
+}  // namespace korvel
