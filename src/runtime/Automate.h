@@ -69,7 +69,28 @@ HeureDuJour EchantillonAffichage(const Automate& a);
 // An operand's value for display and for the bench, changing nothing.
 std::int32_t LireValeurAffichee(const Automate& a, std::string_view operande);
 void EcrireBit(Automate& a, std::string_view operande, int numero, bool valeur);
-void EcrireBit(Automate& a, const Ecriture& e, bool valeur);
+// What a 1 written to SY8, SY9 (outputs cleared), SY21, SY22 (chart initialised, reset) or SY23 (chart frozen) does.
+void CommandeSysteme(Automate& a, int n);
+// A coil's write, its target resolved; a word bit written 0 also clears bits 16 to 31.
+inline void EcrireBit(Automate& a, const Ecriture& e, bool valeur) {
+    Memoire& m = a.mem;
+    switch (e.cible) {
+        case Ecriture::Cible::Rien: break;
+        case Ecriture::Cible::BitInterne: m.BitsInternes[e.n] = valeur; break;
+        case Ecriture::Cible::Sortie: m.Sorties[e.n] = valeur; break;
+        case Ecriture::Cible::Etape: m.Etapes[e.n].Actif = valeur; break;
+        case Ecriture::Cible::Receptivite: m.Receptivites[e.n].Actif = valeur; break;
+        case Ecriture::Cible::BitDeMot: {
+            std::uint32_t mot = static_cast<std::uint32_t>(m.Mots[e.n]);
+            mot = valeur ? mot | (1u << e.j) : mot & (65535u - (1u << e.j));
+            m.Mots[e.n] = static_cast<std::int32_t>(mot);
+            break;
+        }
+        case Ecriture::Cible::Systeme:
+            if (valeur) CommandeSysteme(a, e.n);
+            break;
+    }
+}
 void InitMemoire(Automate& a);
 void RazMemoire(Memoire& m);
 // Timer presets and bases and counter presets from the main store's block heads.

@@ -10,29 +10,42 @@ namespace {
 
 bool Contact(std::uint8_t type) { return type == ContactOuvert || type == ContactFerme; }
 
+// Where p lies in the object o, in bytes: the scan reads back through it.
+template <typename T>
+std::uint32_t Decalage(const T& o, const void* p) {
+    return static_cast<std::uint32_t>(static_cast<const char*>(p) - reinterpret_cast<const char*>(&o));
+}
+
 // What cell (x, y) does in the evaluation pass; nothing for links, empty
 // cells, continuation cells, coils' letters and cells that act on nothing.
-std::optional<Instruction> DecoderCase(const TCaseLadder& c, int x, int y) {
+std::optional<Instruction> DecoderCase(const Memoire& m, const TCaseLadder& c, int x, int y) {
     if (c.Type == CaseVide || c.Type == LiaisonH) return std::nullopt;
     const std::string_view op = c.Operande.vue();
     if (op.empty()) return std::nullopt;
     const bool contact = Contact(c.Type);
     Instruction i{Code::ContactZero, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), c.Numero};
     i.ferme = c.Type == ContactFerme;
-    const auto bit = [&](Code code, int taille) -> std::optional<Instruction> {
+    // A bit of a table indexed by the cell's number, through the byte that holds it.
+    const auto bit = [&](const auto& table, auto champ) -> std::optional<Instruction> {
         if (!contact) return std::nullopt;
-        i.code = c.Numero < taille ? code : Code::ContactZero;
+        if (c.Numero < table.size()) {
+            i.code = Code::ContactOctet;
+            i.octet = Decalage(m, &champ(table[c.Numero]));
+        }
         return i;
     };
+    const auto octet = [](const std::uint8_t& b) -> const std::uint8_t& { return b; };
     // Bit j of word i of a table, both numbers from the text.
-    const auto bitDeMot = [&](Code code, std::size_t debut, int taille) -> std::optional<Instruction> {
+    const auto bitDeMot = [&](const auto& table, std::size_t debut) -> std::optional<Instruction> {
         if (!contact) return std::nullopt;
         const std::int64_t mot = ValeurDecimale(op.substr(debut));
         const auto virgule = op.find(',');
         const std::int64_t j = virgule == std::string_view::npos ? 32 : ValeurDecimale(op.substr(virgule + 1));
-        i.code = mot < taille && j < 32 ? code : Code::ContactZero;
-        i.n = static_cast<std::uint8_t>(mot < taille ? mot : 0);
-        i.j = static_cast<std::uint8_t>(j < 32 ? j : 0);
+        if (mot < static_cast<std::int64_t>(table.size()) && j < 32) {
+            i.code = Code::ContactMot;
+            i.octet = Decalage(m, &table[mot]);
+            i.j = static_cast<std::uint8_t>(j);
+        }
         return i;
     };
     const auto bloc = [&](Code code, bool valide) -> std::optional<Instruction> {
@@ -42,23 +55,23 @@ std::optional<Instruction> DecoderCase(const TCaseLadder& c, int x, int y) {
     };
     const char dernier = op.back();
     switch (op[0]) {
-        case 'I': return bit(Code::ContactEntree, NbEntrees);
-        case 'O': return bit(Code::ContactSortie, NbSorties);
-        case 'B': return bit(Code::ContactInterne, NbBitsInternes);
-        case 'X': return bit(Code::ContactEtape, NbEtapes);
+        case 'I': return bit(m.Entrees, [](const TEntree& e) -> const std::uint8_t& { return e.Etat; });
+        case 'O': return bit(m.Sorties, octet);
+        case 'B': return bit(m.BitsInternes, octet);
+        case 'X': return bit(m.Etapes, [](const TBitGrafcet& e) -> const std::uint8_t& { return e.Actif; });
         case 'W':
-            if (contact) return bitDeMot(Code::ContactMot, 1, NbMots);
+            if (contact) return bitDeMot(m.Mots, 1);
             return bloc(Code::Comparaison, c.Type == Comparaison && c.Numero < NbEquations);
         case 'C':
-            if (op.size() > 1 && op[1] == 'W') return bitDeMot(Code::ContactMotConstant, 2, NbMotsConstants);
-            if (dernier == 'D') return bit(Code::ContactCompteurFini, NbCompteurs);
-            if (dernier == 'E') return bit(Code::ContactCompteurVide, NbCompteurs);
-            if (dernier == 'F') return bit(Code::ContactCompteurPlein, NbCompteurs);
+            if (op.size() > 1 && op[1] == 'W') return bitDeMot(m.MotsConstants, 2);
+            if (dernier == 'D') return bit(m.Compteurs, [](const TCompteur& k) -> const std::uint8_t& { return k.Fini; });
+            if (dernier == 'E') return bit(m.Compteurs, [](const TCompteur& k) -> const std::uint8_t& { return k.Vide; });
+            if (dernier == 'F') return bit(m.Compteurs, [](const TCompteur& k) -> const std::uint8_t& { return k.Plein; });
             i.j = static_cast<std::uint8_t>(c.Type - CompteurR);
             return bloc(Code::Compteur, c.Type >= CompteurR && c.Type <= CompteurCD && c.Numero < NbCompteurs);
         case 'T':
-            if (dernier == 'D') return bit(Code::ContactTempoFini, NbTempos);
-            if (dernier == 'R') return bit(Code::ContactTempoMarche, NbTempos);
+            if (dernier == 'D') return bit(m.Tempos, [](const TTempo& t) -> const std::uint8_t& { return t.Fini; });
+            if (dernier == 'R') return bit(m.Tempos, [](const TTempo& t) -> const std::uint8_t& { return t.Marche; });
             return bloc(Code::Tempo, c.Type == TempoTete && c.Numero < NbTempos);
         case 'S':
             if (c.Numero == 5) return bloc(Code::ContactSY5, contact);
@@ -75,7 +88,8 @@ std::int16_t EtapeDePage(const TPageLadder& page) {
     return n < NbEtapes ? static_cast<std::int16_t>(n) : -1;
 }
 
-void DecoderPage(const TPageLadder& page, const PagePuissance& pp, PageDecodee& d, StoreDecode& s, std::uint16_t& k) {
+void DecoderPage(const Memoire& m, const TPageLadder& page, const PagePuissance& pp, PageDecodee& d, StoreDecode& s,
+                 std::uint16_t& k) {
     d = PageDecodee{};
     d.etape = EtapeDePage(page);
     d.debut = k;
@@ -86,8 +100,9 @@ void DecoderPage(const TPageLadder& page, const PagePuissance& pp, PageDecodee& 
             d.bas[x + 1] |= static_cast<std::uint8_t>((c.LiaisonBas ? 1 : 0) << (y - 1));
             // Power injected by a counter's outputs, or left by one of an earlier program.
             if (pp[x + 1][y].Injecte) d.colonnesInjectees |= static_cast<std::uint16_t>(1u << (x + 1));
-            if (const auto i = DecoderCase(c, x, y)) {
+            if (const auto i = DecoderCase(m, c, x, y)) {
                 s.instructions[k] = *i;
+                s.instructions[k].cellule = static_cast<std::uint16_t>(Decalage(page, &c));
                 if (i->code == Code::Compteur) {
                     const int yTete = y - i->j;
                     s.instructions[k].tete = yTete >= 1 && page.Case(x, yTete).Type == CompteurR;
@@ -100,7 +115,8 @@ void DecoderPage(const TPageLadder& page, const PagePuissance& pp, PageDecodee& 
         const TCaseLadder& c = page.Case(NbColonnes, y);
         if (c.Type == Bobine || c.Type == BobineTransition || c.Type == BobineInverse || c.Type == BobineSet ||
             c.Type == BobineReset)
-            d.bobines[d.nbBobines++] = {static_cast<std::uint8_t>(y), c.Type, DecoderEcriture(c.Operande.vue(), c.Numero)};
+            d.bobines[d.nbBobines++] = {static_cast<std::uint16_t>(Decalage(page, &c)), c.Type,
+                                        DecoderEcriture(c.Operande.vue(), c.Numero)};
     }
     d.fin = k;
 }
@@ -174,7 +190,7 @@ void DecoderProgramme(Automate& a) {
         d.nbPages = a.NbPagesScan[s] < 1 ? 1 : a.NbPagesScan[s] > NbPagesMax ? NbPagesMax : a.NbPagesScan[s];
         std::uint16_t k = 0;
         for (int page = 1; page <= d.nbPages; ++page)
-            DecoderPage(store.Page(page), a.mem.Puissance[s][page], d.pages[page - 1], d, k);
+            DecoderPage(a.mem, store.Page(page), a.mem.Puissance[s][page], d.pages[page - 1], d, k);
     }
     for (int i = 0; i < NbEquations; ++i) p.equations[i] = DecoderEquation(a.mem.Equations[i]);
     p.aJour = true;

@@ -15,9 +15,10 @@ namespace korvel {
 
 // What a cell does in the evaluation pass.
 enum class Code : std::uint8_t {
-    ContactEntree, ContactSortie, ContactInterne, ContactEtape, ContactMot, ContactMotConstant,
-    ContactCompteurFini, ContactCompteurVide, ContactCompteurPlein, ContactTempoFini, ContactTempoMarche,
-    ContactSysteme, ContactSY5, ContactZero,  // the last: an operand that reads 0
+    ContactOctet,  // a bit held in a byte of the memory: inputs, outputs, internal, step, timer and counter bits
+    ContactMot,    // bit j of a word or constant word
+    ContactZero,   // an operand that reads 0
+    ContactSysteme, ContactSY5,
     Echantillon,  // a system-bit cell that is no contact: only the clock sample
     Tempo, Compteur, Comparaison, Operation,
 };
@@ -30,10 +31,13 @@ struct Instruction {
     std::uint8_t n = 0, j = 0;
     bool ferme = false;  // normally closed contact
     bool tete = false;
+    std::uint16_t cellule = 0;  // the cell's byte offset in its page
+    std::uint32_t octet = 0;    // contacts: the byte offset in Memoire of the byte or word read
 };
 
 struct BobineDecodee {
-    std::uint8_t y, type;
+    std::uint16_t cellule;  // the coil cell's byte offset in its page
+    std::uint8_t type;
     Ecriture cible;
 };
 

@@ -220,28 +220,11 @@ Ecriture DecoderEcriture(std::string_view s, int n) {
     }
 }
 
-void EcrireBit(Automate& a, const Ecriture& e, bool valeur) {
-    Memoire& m = a.mem;
-    switch (e.cible) {
-        case Ecriture::Cible::Rien: break;
-        case Ecriture::Cible::BitInterne: m.BitsInternes[e.n] = valeur; break;
-        case Ecriture::Cible::Sortie: m.Sorties[e.n] = valeur; break;
-        case Ecriture::Cible::Etape: m.Etapes[e.n].Actif = valeur; break;
-        case Ecriture::Cible::Receptivite: m.Receptivites[e.n].Actif = valeur; break;
-        case Ecriture::Cible::BitDeMot: {
-            std::uint32_t mot = static_cast<std::uint32_t>(m.Mots[e.n]);
-            mot = valeur ? mot | (1u << e.j) : mot & (65535u - (1u << e.j));
-            m.Mots[e.n] = static_cast<std::int32_t>(mot);
-            break;
-        }
-        case Ecriture::Cible::Systeme:
-            if (!valeur) break;
-            if (e.n == 8 || e.n == 9) m.Sorties.fill(0);
-            else if (e.n == 21) InitialiserGrafcet(a, false);
-            else if (e.n == 22) InitialiserGrafcet(a, true);
-            else m.GrafcetFige = true;
-            break;
-    }
+void CommandeSysteme(Automate& a, int n) {
+    if (n == 8 || n == 9) a.mem.Sorties.fill(0);
+    else if (n == 21) InitialiserGrafcet(a, false);
+    else if (n == 22) InitialiserGrafcet(a, true);
+    else a.mem.GrafcetFige = true;
 }
 
 void EcrireBit(Automate& a, std::string_view s, int n, bool valeur) { EcrireBit(a, DecoderEcriture(s, n), valeur); }

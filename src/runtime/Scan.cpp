@@ -1,7 +1,8 @@
 #include "runtime/Scan.h"
 
+#include <array>
 #include <cstdint>
-#include <limits>
+#include <cstring>
 
 #include "runtime/Evolution.h"
 
@@ -17,9 +18,37 @@ const StoreDecode& Decode(Automate& a, int section) {
     return a.decode.stores[IndexMagasin(MagasinDe(section))];
 }
 
-// The power flow of one page over 5-bit row masks (bit y - 1 for row y):
-// down the links from above, then the injected power, then up the links
-// from below, column after column; the coil cells take their node's power.
+TCaseLadder& CaseA(TPageLadder& page, std::uint16_t octet) {
+    return *reinterpret_cast<TCaseLadder*>(reinterpret_cast<char*>(&page) + octet);
+}
+
+// Power spread along the vertical links of one node column, over 5-bit row
+// masks (bit y - 1 for row y), by links mask and powered rows: down the
+// links from above, and up the links from below.
+struct TablesLiens {
+    std::array<std::array<std::uint8_t, 32>, 32> descente{}, montee{};
+};
+
+constexpr TablesLiens CalculerTablesLiens() {
+    TablesLiens t;
+    for (unsigned liens = 0; liens < 32; ++liens)
+        for (unsigned a = 0; a < 32; ++a) {
+            unsigned d = a, m = a;
+            for (int k = 1; k < NbLignes; ++k) {
+                d |= (d << 1) & liens;
+                m |= (m >> 1) & liens;
+            }
+            t.descente[liens][a] = static_cast<std::uint8_t>(d);
+            t.montee[liens][a] = static_cast<std::uint8_t>(m);
+        }
+    return t;
+}
+
+constexpr TablesLiens Liens = CalculerTablesLiens();
+
+// The power flow of one page, column after column: the left column's power
+// through the conducting cells, down the links, then the injected power, then
+// up the links; the coil cells take their node's power.
 void FluxPuissance(TPageLadder& page, PagePuissance& pp, const PageDecodee& d) {
     for (int y = 1; y <= NbLignes; ++y) pp[1][y].Alim = 1;  // the left rail
     unsigned gauche = 0x1F;
@@ -27,14 +56,11 @@ void FluxPuissance(TPageLadder& page, PagePuissance& pp, const PageDecodee& d) {
         const auto& cases = page.Cases[x - 2];
         unsigned conduit = 0;
         for (int y = 0; y < NbLignes; ++y) conduit |= static_cast<unsigned>(cases[y].Etat != 0) << y;
-        unsigned a = gauche & conduit;
         auto& col = pp[x];
-        if (const unsigned haut = d.haut[x])
-            for (int k = 1; k < NbLignes; ++k) a |= (a << 1) & haut;
+        unsigned a = Liens.descente[d.haut[x]][gauche & conduit];
         if (d.colonnesInjectees >> x & 1u)
             for (int y = 0; y < NbLignes; ++y) a |= static_cast<unsigned>(col[y + 1].Injecte != 0) << y;
-        if (const unsigned bas = d.bas[x])
-            for (int k = 1; k < NbLignes; ++k) a |= (a >> 1) & bas;
+        a = Liens.montee[d.bas[x]][a];
         for (int y = 0; y < NbLignes; ++y) col[y + 1].Alim = a >> y & 1u;
         gauche = a;
     }
@@ -252,28 +278,12 @@ void EvaluerOperation(Automate& a, const EquationDecodee& e) {
     EcrireDestination(a, e, r);
 }
 
-// ---- contacts ----
+// ---- the other cells ----
 
-// A contact shows its operand's bit, inverted when normally closed.
-void Montrer(TCaseLadder& c, const Instruction& i, bool e) { c.Etat = i.ferme ? !e : e; }
-
-void Executer(Automate& a, TPageLadder& page, PagePuissance& pp, const Instruction& i) {
-    Memoire& m = a.mem;
-    TCaseLadder& c = page.Case(i.x, i.y);
+// Timers, counters, compare and operate blocks and system bits, away from the contacts' loop.
+void ExecuterBloc(Automate& a, TPageLadder& page, PagePuissance& pp, const Instruction& i, TCaseLadder& c) {
     switch (i.code) {
-        case Code::ContactEntree: Montrer(c, i, m.Entrees[i.n].Etat); break;
-        case Code::ContactSortie: Montrer(c, i, m.Sorties[i.n]); break;
-        case Code::ContactInterne: Montrer(c, i, m.BitsInternes[i.n]); break;
-        case Code::ContactEtape: Montrer(c, i, m.Etapes[i.n].Actif); break;
-        case Code::ContactMot: Montrer(c, i, static_cast<std::uint32_t>(m.Mots[i.n]) >> i.j & 1u); break;
-        case Code::ContactMotConstant: Montrer(c, i, static_cast<std::uint32_t>(m.MotsConstants[i.n]) >> i.j & 1u); break;
-        case Code::ContactCompteurFini: Montrer(c, i, m.Compteurs[i.n].Fini); break;
-        case Code::ContactCompteurVide: Montrer(c, i, m.Compteurs[i.n].Vide); break;
-        case Code::ContactCompteurPlein: Montrer(c, i, m.Compteurs[i.n].Plein); break;
-        case Code::ContactTempoFini: Montrer(c, i, m.Tempos[i.n].Fini); break;
-        case Code::ContactTempoMarche: Montrer(c, i, m.Tempos[i.n].Marche); break;
-        case Code::ContactZero: Montrer(c, i, false); break;
-        case Code::ContactSysteme: Montrer(c, i, BitSysteme(m, EchantillonHorloge(a), i.n)); break;
+        case Code::ContactSysteme: c.Etat = BitSysteme(a.mem, EchantillonHorloge(a), i.n) != i.ferme; break;
         case Code::Echantillon: EchantillonHorloge(a); break;
         case Code::ContactSY5: {
             // A square wave of 100 ms half-period kept by the cell itself: it
@@ -292,6 +302,7 @@ void Executer(Automate& a, TPageLadder& page, PagePuissance& pp, const Instructi
         case Code::Operation:
             if (pp[i.x][i.y].Alim) EvaluerOperation(a, a.decode.equations[i.n]);
             break;
+        default: break;
     }
 }
 
@@ -323,7 +334,7 @@ void EcrireBobines(Automate& a, int section) {
         const PageDecodee& dp = d.pages[p - 1];
         for (int b = 0; b < dp.nbBobines; ++b) {
             const BobineDecodee& bobine = dp.bobines[b];
-            const bool e = page.Case(NbColonnes, bobine.y).Etat;
+            const bool e = CaseA(page, bobine.cellule).Etat;
             switch (bobine.type) {
                 case BobineInverse: EcrireBit(a, bobine.cible, !e); break;
                 case BobineSet:
@@ -345,7 +356,23 @@ void EvaluerCellules(Automate& a, int section) {
         TPageLadder& page = store.Page(p);
         PagePuissance& pp = a.mem.Puissance[IndexMagasin(MagasinDe(section))][p];
         const PageDecodee& dp = d.pages[p - 1];
-        for (int k = dp.debut; k < dp.fin; ++k) Executer(a, page, pp, d.instructions[k]);
+        // A contact shows the bit it reads, inverted when normally closed.
+        const auto* memoire = reinterpret_cast<const std::uint8_t*>(&a.mem);
+        for (int k = dp.debut; k < dp.fin; ++k) {
+            const Instruction& i = d.instructions[k];
+            TCaseLadder& c = CaseA(page, i.cellule);
+            switch (i.code) {
+                case Code::ContactOctet: c.Etat = (memoire[i.octet] != 0) != i.ferme; break;
+                case Code::ContactMot: {
+                    std::uint32_t mot;
+                    std::memcpy(&mot, memoire + i.octet, sizeof mot);
+                    c.Etat = ((mot >> i.j) & 1u) != i.ferme;
+                    break;
+                }
+                case Code::ContactZero: c.Etat = i.ferme; break;
+                default: ExecuterBloc(a, page, pp, i, c); break;
+            }
+        }
     }
 }
 
