@@ -1,5 +1,5 @@
-// Decoding the stores and equations into the form the scan walks. Each rule
-// here mirrors what the scan would otherwise read from the texts per cell.
+// Decoding the stores and equations into the form the scan walks: each cell
+// and equation text is read here once, by the rules the scan applies.
 #include <optional>
 
 #include "runtime/Automate.h"
@@ -161,7 +161,7 @@ EquationDecodee DecoderEquation(const TEquation& e) {
     const std::string_view d = e.Destination.vue();
     const auto chaine = [&q](D dest, std::int64_t debut, std::int64_t longueur) {
         q.dest = dest;
-        q.debut = static_cast<std::int32_t>(debut);
+        q.debut = static_cast<std::int32_t>(debut < 1000 ? debut : 1000);  // past every table
         q.longueur = static_cast<std::int32_t>(longueur < 64 ? longueur : 64);
     };
     if (d.empty()) return q;

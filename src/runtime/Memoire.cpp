@@ -142,7 +142,7 @@ Lecture DecoderLecture(std::string_view s) {
             if (c1 == 'W') return dans(S::MotEntree, ChiffreCinquieme(s), NbMotsES);
             const ChaineBits c = DecouperChaineBits(s);
             if (c.premier != 0) return {};
-            return {S::ChaineEntrees, static_cast<std::int32_t>(c.second),
+            return {S::ChaineEntrees, static_cast<std::int32_t>(c.second < NbEntrees ? c.second : NbEntrees),
                     static_cast<std::int32_t>(c.longueur < 32 ? c.longueur : 32)};
         }
         default: return {};
