@@ -23,8 +23,9 @@ enum class Code : std::uint8_t {
     Tempo, Compteur, Comparaison, Operation,
 };
 
-// One acting cell: its column and row, object number n, bit j (word bits),
-// counters' row in the block (j) and whether the head is above (tete).
+// One acting cell: its column and row, object number n, bit j (word bits);
+// for a counter's cell, its row in the block (j) and whether the block's head
+// stands above it, holding the preset (tete).
 struct Instruction {
     Code code;
     std::uint8_t x, y;
