@@ -354,6 +354,7 @@ bool EditeurGrafcet::Commande(int code, std::string_view texte) {
     if (a.mem.EnRun) return false;
     EditeurGrafcetEtat& e = e_;
     modifiee_ = true;
+    ProgrammeModifie(a);
     ladder_.EtatsVisibles = false;
     const int c = e.curseurC, r = e.curseurR;
     bool ok;

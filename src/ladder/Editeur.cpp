@@ -206,6 +206,7 @@ void Editeur::EffacerElement(bool commande) {
 // RUN no longer match the page.
 void Editeur::Modifier() {
     modifiee_ = true;
+    ProgrammeModifie(a_);
     e_.EtatsVisibles = false;
 }
 
