@@ -101,11 +101,7 @@ struct Peintre {
         if (e.leve) Element(e.leveCase, e.curseurC, e.curseurR);
         if (m().EnRun) Texte(10, 430, QString(x.automate.IndicateurScan, QLatin1Char('@')));
         if (o.curseur && !m().EnRun) {
-            const int cx = (e.curseurC - 1) * LargeurCaseGrafcet + 18, cy = (e.curseurR - 1) * HauteurCaseGrafcet + 25;
-            p.setPen(Qt::NoPen);
-            p.setBrush(Qt::black);
-            p.drawPolygon(QPolygon({QPoint(cx, cy), QPoint(cx + 5, cy + 5), QPoint(cx, cy + 10)}));
-            p.setBrush(Qt::NoBrush);
+            DessinerCurseur(p, (e.curseurC - 1) * LargeurCaseGrafcet + 18, (e.curseurR - 1) * HauteurCaseGrafcet + 25);
         }
     }
 };

@@ -251,16 +251,20 @@ struct Peintre {
             for (int y = 1; y <= NbLignes; ++y) Case(x, y);
         if (o.curseur && !m.EnRun) {
             const EditeurLadder& e = vue.editeur;
-            const int cx = (e.CurseurX - 1) * L + 11, cy = (e.CurseurY - 1) * H + 50;
-            p.setPen(Qt::NoPen);
-            p.setBrush(Qt::black);
-            p.drawPolygon(QPolygon({QPoint(cx, cy), QPoint(cx + 5, cy + 5), QPoint(cx, cy + 10)}));
-            p.setBrush(Qt::NoBrush);
+            DessinerCurseur(p, (e.CurseurX - 1) * L + 11, (e.CurseurY - 1) * H + 50);
         }
     }
 };
 
 }  // namespace
+
+void DessinerCurseur(QPainter& p, int x, int y) {
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawPolygon(QPolygon({QPoint(x, y), QPoint(x + 5, y + 5), QPoint(x, y + 10)}));
+    p.restore();
+}
 
 QColor CouleurEditeur(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 

@@ -32,5 +32,7 @@ void DessinerPage(QPainter& p, const VueLadder& vue, const TPageLadder& page, co
 void DessinerContour(QPainter& p, const VueLadder& vue, int type, QPoint point);
 
 QColor CouleurEditeur(unsigned valeur);
+// The editing cursor: a black wedge pointing right, its tip 5 px right of (x, y + 5).
+void DessinerCurseur(QPainter& p, int x, int y);
 
 }  // namespace korvel
