@@ -56,6 +56,8 @@ void LabelsSortie(const TObjet& o, const VoirLabel& voir) {
             if (o.Option6 == 0) {
                 voir(x - 50, y + T / 2, o.Adresse2);
                 voir(x + 20, y - 20, o.Adresse1);
+            } else if (o.Option6 != 1) {
+                break;  // neither mode: not drawn
             } else if (o.Option5 != 1) {
                 voir(x + T / 2, y + 20, o.Adresse1);
                 voir(x - 40, y - T / 2, o.Adresse2);
