@@ -1,5 +1,6 @@
 #include "synoptic/Catalogue.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/Messages.h"
@@ -88,7 +89,9 @@ bool ChangerChamp(const ContexteObjets& x, int i, Champ c, std::string_view text
     } else {
         std::int32_t* champs[] = {&o.Vitesse,  &o.Couleur,  &o.PosX,     &o.PosY,    &o.Taille, &o.Adresse1,
                                   &o.Adresse2, &o.Adresse3, &o.Adresse4, &o.Option5, &o.Option6};
-        *champs[static_cast<int>(c) - 1] = LireEntier(texte);
+        // A sequence file keeps five characters of a number: what is typed
+        // stays within what it can read back.
+        *champs[static_cast<int>(c) - 1] = std::clamp(LireEntier(texte), -9999, 99999);
     }
     if ((c == Champ::PosX || c == Champ::PosY) && s.Deplacement) return false;
     InitialiserObjets(x);

@@ -37,7 +37,8 @@ void DeplacerObjet(const ContexteObjets& x, int i, int px, int py);
 // The fields of "Propriétés objet" that can be changed ("Type" is shown only).
 enum class Champ { Nom, Vitesse, Couleur, PosX, PosY, Taille, Adresse1, Adresse2, Adresse3, Adresse4, Option5, Option6 };
 // A field typed for object i: the name keeps its first 20 characters, a
-// number is read as the synoptic's fields are. True when the picture must be
+// number is read as the synoptic's fields are, within -9999..99999 (what a
+// sequence file reads back). True when the picture must be
 // redrawn (and every object was initialised again): always, except a
 // position typed while the object is being dragged. Nothing happens for an
 // object not in use.

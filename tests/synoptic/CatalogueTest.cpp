@@ -129,6 +129,11 @@ TEST(Catalogue, SourisEtProprietes) {
     EXPECT_EQ(p.o(1).Nom.vue(), "un nom de plus de vi");
     EXPECT_TRUE(ChangerChamp(x, 1, Champ::Adresse1, ""));
     EXPECT_EQ(p.o(1).Adresse1, 0);
+    // Beyond what a file reads back: bounded.
+    EXPECT_TRUE(ChangerChamp(x, 1, Champ::PosY, "123456789"));
+    EXPECT_EQ(p.o(1).PosY, 99999);
+    EXPECT_TRUE(ChangerChamp(x, 1, Champ::Taille, "-2147483648"));
+    EXPECT_EQ(p.o(1).Taille, -9999);
     // While dragging, a typed position is stored without a redraw.
     p.s().Deplacement = true;
     EXPECT_FALSE(ChangerChamp(x, 0, Champ::PosX, "-12abc"));

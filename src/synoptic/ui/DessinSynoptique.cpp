@@ -307,7 +307,7 @@ void DessinerDynamique(QPainter& p, const TObjet& o, const Memoire& m) {
         case objet::VerinHgDe: DynamiqueVerin(p, o, m); break;
         case objet::Thermometre:
         case objet::ThermometreAlea:
-            if (y - o.Etat2 >= 1 && y - o.Etat2 < 105) Rectangle(p, x + 1, o.Etat2, x + 4, y - 1, couleur);
+            if (const std::int64_t h = std::int64_t{y} - o.Etat2; h >= 1 && h < 105) Rectangle(p, x + 1, o.Etat2, x + 4, y - 1, couleur);
             if (m.Entrees[o.Adresse3].Etat) Texte(p, x + 11, y - 100, QString::number(T), 4);
             break;
         case objet::AffEntree:
