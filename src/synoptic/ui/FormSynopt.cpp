@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalBlocker>
 
 namespace korvel {
@@ -236,6 +237,14 @@ void FormSynopt::Editer() {
     Proprietes->Remplir();
     Catalogue->show();
     Proprietes->show();
+    // The dialogs beside the picture, on the side where the screen has room.
+    const QRect cadreFenetre = frameGeometry();
+    const QRect ecran = screen() ? screen()->availableGeometry() : QRect();
+    const int largeur = std::max(Catalogue->frameGeometry().width(), Proprietes->frameGeometry().width());
+    const int x = ecran.right() - cadreFenetre.right() > largeur ? cadreFenetre.right() + 4
+                                                                 : std::max(ecran.left(), cadreFenetre.left() - largeur - 4);
+    Catalogue->move(x, cadreFenetre.top());
+    Proprietes->move(x, cadreFenetre.top() + Catalogue->frameGeometry().height() + 4);
 }
 
 void FormSynopt::QuitterEdition() {
