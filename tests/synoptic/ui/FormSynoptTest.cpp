@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPrinter>
 #include <QTest>
 #include <fstream>
 
@@ -149,6 +150,10 @@ TEST(FormSynopt, UnSynoptiqueConstruitDansLEditeurSEnregistreEtSeRelit) {
     EXPECT_EQ(s.Objets[0].Adresse3, 10);
 
     // Dragged from (100, 100) to (250, 300); the position fields follow.
+    // The pointer reaches the picture: nothing lies over it.
+    t.f->move(0, 0);
+    liste->move(700, 0);
+    prop->move(1000, 0);
     QTest::mouseMove(t.f->Plan, QPoint(130, 120));
     EXPECT_EQ(s.ObjetSurvole, 0);
     QTest::mousePress(t.f->Plan, Qt::LeftButton, {}, QPoint(130, 120));
@@ -298,6 +303,33 @@ TEST(FormSynopt, UnFichierOuUneImageRefusesLaissentLeSynoptique) {
     EXPECT_EQ(s.ImageFond.largeur, 40);
     EXPECT_EQ(t.pixel(5, 5), qRgb(0, 0, 200));
     EXPECT_EQ(t.pixel(50, 5), qRgb(255, 255, 255));
+}
+
+// "Initialise PO" runs one step of a built synoptic; "Imprimer PO" prints
+// the picture through "Synopt.bmp" in the files folder, here to a PDF file.
+TEST(FormSynopt, InitialiserEtImprimer) {
+    SynoptiqueTest t;
+    t.c->InitialiserPO();  // no sequence yet: nothing
+    t.c->Nouveau();
+    t.c->Editeur();
+    t.f->Catalogue->Types->setCurrentIndex(3);
+    QTest::mouseClick(t.f->Catalogue->BoutonNouveau, Qt::LeftButton);
+    t.f->Proprietes->Champs[8]->selectAll();
+    QTest::keyClicks(t.f->Proprietes->Champs[8], "1");  // moves left on O0,1
+    t.app->automate.mem.Sorties[0] = 1;
+    t.c->InitialiserPO();
+    EXPECT_EQ(t.app->synoptique.Objets[0].Etat1, 103);
+
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    const auto pdf = t.dossier / "po.pdf";
+    imprimante.setOutputFileName(QString::fromStdString(pdf.string()));
+    imprimante.setPageOrientation(QPageLayout::Landscape);
+    t.c->Imprimer(imprimante);
+    EXPECT_TRUE(std::filesystem::exists(t.dossier / "Synopt.bmp"));
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    EXPECT_TRUE(t.messages.liste.empty());
 }
 
 }  // namespace
