@@ -77,6 +77,8 @@ void CommandesSynoptique::Editeur() { Fenetre->Editer(); }
 
 void CommandesSynoptique::Nouveau() {
     NouveauSynoptique(objets_, app_.labels, app_.editeur);
+    // An editor left open shows the empty table.
+    if (app_.synoptique.ModeEdition) Fenetre->Editer();
     Fenetre->Redessiner();
     Fenetre->Montrer();
     emit rafraichir();

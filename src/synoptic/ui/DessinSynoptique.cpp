@@ -12,8 +12,7 @@ namespace {
 
 constexpr double Radian = 3.14159265358979323846 / 180.0;
 
-QString Latin(std::string_view t) { return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size())); }
-QString Nom(const TObjet& o) { return Latin(o.Nom.vue()); }
+QString Nom(const TObjet& o) { return TexteLatin(o.Nom.vue()); }
 QString Sortie(std::int32_t n) { return QStringLiteral("O0,%1").arg(n); }
 QString Entree(std::int32_t n) { return QStringLiteral("I0,%1").arg(n); }
 
@@ -85,7 +84,10 @@ void LabelsSortie(const TObjet& o, const VoirLabel& voir) {
             voir(x + 50, y + 35, o.Adresse1);
             if (o.TypeObjet == objet::Moteur2s || o.TypeObjet == objet::Moteur2sVar) voir(x + 50, y - 8, o.Adresse2);
             if (o.TypeObjet == objet::Moteur1sVar) voir(x - 15, y + 35, o.Adresse3);
-            if (o.TypeObjet == objet::Moteur2sVar) voir(x + 20, y + 35, o.Adresse4);
+            if (o.TypeObjet == objet::Moteur2sVar) {
+                voir(x - 20, y + 35, o.Adresse3);
+                voir(x + 20, y + 35, o.Adresse4);
+            }
             break;
         default: break;
     }
@@ -124,7 +126,8 @@ void StatiqueMoteur(QPainter& p, const TObjet& o) {
     p.drawRect(x, y, 50, 30);
     for (int k = y + 5; k <= y + 25; k += 2) p.drawLine(x + 5, k, x + 45, k);
     p.setBrush(Qt::NoBrush);
-    if (o.TypeObjet == objet::Moteur2sVar) Texte(p, x - 20, y + 35, Sortie(o.Adresse3) + QStringLiteral("/"), 0);
+    // The first speed's label ends with "/" before the second's.
+    if (o.TypeObjet == objet::Moteur2sVar) Texte(p, x - 20 + p.fontMetrics().horizontalAdvance(Sortie(o.Adresse3)), y + 35, QStringLiteral("/"), 0);
     if (o.TypeObjet == objet::Moteur1sVar) {
         Rectangle(p, x + 8, y + 10, x + 42, y + 23, Qt::white);
         Texte(p, x + 10, y + 13, QStringLiteral("0"), 0);

@@ -13,6 +13,8 @@
 namespace korvel {
 
 QColor CouleurSynoptique(std::int32_t code);
+// A stored text (Windows-1252 bytes) for the screen.
+inline QString TexteLatin(std::string_view t) { return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size())); }
 
 class DessinSynoptique {
 public:

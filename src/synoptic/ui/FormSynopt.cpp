@@ -11,8 +11,6 @@ namespace korvel {
 
 namespace {
 
-QString Latin(std::string_view t) { return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size())); }
-
 bool EnService(const Synoptique& s, int i) { return i >= 0 && i <= s.DernierObjet && i < NbObjets; }
 
 }  // namespace
@@ -108,7 +106,7 @@ void FormPropObjet::Remplir() {
         return;
     }
     const TObjet& o = s.Objets[static_cast<std::size_t>(i)];
-    Champs[0]->setText(Latin(o.Nom.vue()));
+    Champs[0]->setText(TexteLatin(o.Nom.vue()));
     const std::int32_t valeurs[] = {o.TypeObjet, o.Vitesse,  o.Couleur,  o.PosX,     o.PosY,    o.Taille,
                                     o.Adresse1,  o.Adresse2, o.Adresse3, o.Adresse4, o.Option5, o.Option6};
     for (int k = 0; k < 12; ++k) Champs[static_cast<std::size_t>(k + 1)]->setText(QString::number(valeurs[k]));
@@ -146,7 +144,12 @@ void FormdesObjet::Lister() {
     const QSignalBlocker bloque(ListeObjet);
     ListeObjet->clear();
     const Synoptique& s = f_.S();
-    for (int i = 0; EnService(s, i); ++i) ListeObjet->addItem(Latin(LigneObjet(s, i)));
+    // "0 Objet Porte": the name is stored bytes, the kind's name is UTF-8.
+    for (int i = 0; EnService(s, i); ++i) {
+        const TObjet& o = s.Objets[static_cast<std::size_t>(i)];
+        ListeObjet->addItem(QStringLiteral("%1 %2 %3").arg(i).arg(TexteLatin(o.Nom.vue()),
+                                                              QString::fromUtf8(NomTypeObjet(o.TypeObjet))));
+    }
     ListeObjet->setCurrentRow(-1);
 }
 

@@ -169,8 +169,9 @@ TEST(FormSynopt, UnSynoptiqueConstruitDansLEditeurSEnregistreEtSeRelit) {
     // The blue frame, 3 pixels larger than the carriage's size while dragged.
     EXPECT_EQ(t.pixel(250 - 123, 300), qRgb(0, 0, 255));
 
-    liste->Types->setCurrentIndex(0);
+    liste->Types->setCurrentIndex(13);
     QTest::mouseClick(liste->BoutonNouveau, Qt::LeftButton);
+    EXPECT_EQ(liste->ListeObjet->item(1)->text(), "1 Objet Vérin vb se");
     liste->Types->setCurrentIndex(1);
     QTest::mouseClick(liste->BoutonNouveau, Qt::LeftButton);
     ASSERT_EQ(s.DernierObjet, 2);
