@@ -150,14 +150,15 @@ void FormdesObjet::Lister() {
         ListeObjet->addItem(QStringLiteral("%1 %2 %3").arg(i).arg(TexteLatin(o.Nom.vue()),
                                                               QString::fromUtf8(NomTypeObjet(o.TypeObjet))));
     }
-    ListeObjet->setCurrentRow(-1);
+    // The current object stays selected (a rename keeps it for "Eff Obj.").
+    ListeObjet->setCurrentRow(EnService(s, s.ObjetCourant) ? s.ObjetCourant : -1);
 }
 
 void FormdesObjet::Preparer() {
     Types->clear();
     for (int code = 1; code <= 30; ++code) Types->addItem(QString::fromUtf8(LigneType(code)));
-    Lister();
     f_.S().ObjetCourant = AucunObjet;
+    Lister();
     connect(f_.Proprietes, &FormPropObjet::nomChange, this, &FormdesObjet::Lister, Qt::UniqueConnection);
 }
 
@@ -165,10 +166,6 @@ void FormdesObjet::Nouveau() {
     const int i = NouvelObjet(f_.Contexte(), Types->currentIndex());
     if (i < 0) return;
     Lister();
-    {
-        const QSignalBlocker bloque(ListeObjet);
-        ListeObjet->setCurrentRow(i);
-    }
     f_.Proprietes->Remplir();
     f_.Redessiner();
 }

@@ -142,6 +142,7 @@ TEST(FormSynopt, UnSynoptiqueConstruitDansLEditeurSEnregistreEtSeRelit) {
     QTest::keyClicks(prop->Champs[0], "Navette");
     EXPECT_EQ(s.Objets[0].Nom.vue(), "Navette");
     EXPECT_EQ(liste->ListeObjet->item(0)->text(), "0 Navette Chariot");
+    EXPECT_EQ(liste->ListeObjet->currentRow(), 0);  // still selected
     prop->Champs[6]->selectAll();
     QTest::keyClicks(prop->Champs[6], "120");
     EXPECT_EQ(s.Objets[0].Taille, 120);
