@@ -8,3 +8,6 @@ cmake -S "$racine" -B "$racine/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DK
 cmake --build "$racine/build-test"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$racine/build-test" --output-on-failure -j2
+# The Debian package: built, unpacked, its installed programs and files checked.
+"$racine/scripts/paquet.sh"
+"$racine/scripts/verifier-paquet.sh"

@@ -1,6 +1,7 @@
 // Bench commands that drive the controller: clock, RUN and STOP, scans,
 // forcing, reading, checking and saving.
 #include "banc/BancInterne.h"
+#include "app/Listing.h"
 #include "files/FichierApplication.h"
 #include "runtime/Scan.h"
 #include "app/Session.h"
@@ -25,6 +26,44 @@ bool ValeurEntiere(Commande& c, const std::string& mot, std::string& erreur) {
     if (Entier(mot, c.valeur)) return true;
     erreur = "valeur entière attendue « " + mot + " »";
     return false;
+}
+
+// The listing's sections named on a "liste" line.
+constexpr const char* NomsSections[] = {"ladder", "grafcet", "etapes", "receptivites", "labels"};
+// The bench's clock has no calendar: its listings carry this date, so they are reproducible.
+constexpr const char* DateBanc = "01/01/2000";
+
+bool AnalyserListe(Commande& c, std::string& e) {
+    if (!Forme(c, 2, 7, "liste FICHIER [ladder] [grafcet] [etapes] [receptivites] [labels]", e)) return false;
+    c.texte = c.mots[1];
+    for (std::size_t i = 2; i < c.mots.size(); ++i) {
+        std::size_t k = 0;
+        while (k < 5 && c.mots[i] != NomsSections[k]) ++k;
+        if (k == 5) {
+            e = "section inconnue « " + c.mots[i] + " » (ladder, grafcet, etapes, receptivites ou labels)";
+            return false;
+        }
+        c.valeur |= 1 << k;
+    }
+    return true;
+}
+
+bool LancerListe(Contexte& x, const Commande& c) {
+    const Application& app = x.app;
+    SectionsListing s;
+    if (c.valeur == 0) {
+        // None named: every section that applies.
+        const bool grafcet = app.automate.mem.AvecGrafcet;
+        s = {true, grafcet, grafcet, grafcet, false};
+        for (int r = 1; r <= TableLabels::NbLignes; ++r)
+            s.labels = s.labels || !app.labels.Ligne(r).Adresse.empty() || !app.labels.Ligne(r).Label.empty();
+    } else {
+        s = {(c.valeur & 1) != 0, (c.valeur & 2) != 0, (c.valeur & 4) != 0, (c.valeur & 8) != 0, (c.valeur & 16) != 0};
+    }
+    const std::string texte = TexteListing(ListerApplication(
+        {app.automate, app.labels, app.entete.NomApplication, DateBanc, app.reglages.Drapeau3}, s));
+    const auto* octets = reinterpret_cast<const std::uint8_t*>(texte.data());
+    return x.Rapporter(c, EcrireFichierSur(c.texte, {octets, texte.size()}));
 }
 
 }  // namespace
@@ -127,6 +166,7 @@ const DefinitionCommande CommandesExecution[] = {
      }},
     {"enregistre", NomDeFichier,
      [](Contexte& x, const Commande& c) { return x.Rapporter(c, EcrireApplication(x.app.automate, x.app.entete, c.texte)); }},
+    {"liste", AnalyserListe, LancerListe},
     {nullptr, nullptr, nullptr},
 };
 

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstddef>
+#include <type_traits>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -28,33 +31,21 @@ public:
     }
     template <std::size_t N>
     void Texte(const TexteCourt<N>& t) {
-        for (std::uint8_t o : t.octets) Octet(o);
+        p_ = std::copy(t.octets.begin(), t.octets.end(), p_);
     }
 
 private:
     std::uint8_t* p_;
 };
 
-void EcrireStore(std::uint8_t* p, const TProgLadder& store) {
-    Ecrivain e(p);
-    for (const TPageLadder& page : store.Pages) {
-        e.Texte(page.Label);
-        e.Texte(page.Commentaire);
-        for (const auto& colonne : page.Cases)
-            for (const TCaseLadder& c : colonne) {
-                e.Octet(c.Type);
-                e.Octet(c.Etat);
-                e.Octet(c.LiaisonHaut);
-                e.Octet(c.LiaisonBas);
-                e.Texte(c.Operande);
-                e.Octet(c.Numero);
-                e.Octet(c.Info);
-                e.Octet(c.Reserve[0]);
-                e.Octet(c.Reserve[1]);
-                e.Entier(c.Preset);
-            }
-    }
-}
+// The stores lie in the file exactly as in memory: pages of 1028 bytes, cells
+// of 20 with the preset little-endian at their end. They are copied whole.
+static_assert(std::endian::native == std::endian::little, "the stores are copied as they lie");
+static_assert(std::is_trivially_copyable_v<TProgLadder> && sizeof(TCaseLadder) == TailleCase &&
+              offsetof(TCaseLadder, Preset) == 16 && sizeof(TPageLadder) == TaillePage &&
+              offsetof(TPageLadder, Cases) == 28 && sizeof(TProgLadder) == TailleStore);
+
+void EcrireStore(std::uint8_t* p, const TProgLadder& store) { std::memcpy(p, store.Pages.data(), TailleStore); }
 
 // ---- reading ----
 
@@ -69,42 +60,24 @@ public:
     }
     template <std::size_t N>
     void Texte(TexteCourt<N>& t) {
-        for (std::uint8_t& o : t.octets) o = Octet();
+        std::copy(p_, p_ + t.octets.size(), t.octets.begin());
+        p_ += t.octets.size();
     }
 
 private:
     const std::uint8_t* p_;
 };
 
-void LireStore(const std::uint8_t* p, TProgLadder& store) {
-    Lecteur l(p);
-    for (TPageLadder& page : store.Pages) {
-        l.Texte(page.Label);
-        l.Texte(page.Commentaire);
-        for (auto& colonne : page.Cases)
-            for (TCaseLadder& c : colonne) {
-                c.Type = l.Octet();
-                c.Etat = l.Octet();
-                c.LiaisonHaut = l.Octet();
-                c.LiaisonBas = l.Octet();
-                l.Texte(c.Operande);
-                c.Numero = l.Octet();
-                c.Info = l.Octet();
-                c.Reserve[0] = l.Octet();
-                c.Reserve[1] = l.Octet();
-                c.Preset = l.Entier();
-            }
-    }
-}
+void LireStore(const std::uint8_t* p, TProgLadder& store) { std::memcpy(store.Pages.data(), p, TailleStore); }
 
-// What a file holds, read aside before it replaces the application.
+// What a file holds besides its stores, read aside before it replaces the
+// application; the stores are checked page by page in the file's bytes.
 struct ContenuFichier {
     TexteCourt<1> Version, TailleMemoire;
     std::array<TEquation, NbEquations> Equations{};
     std::array<std::int32_t, NbMotsConstants> MotsConstants{};
     std::uint8_t AvecGrafcet = 0;
     Grafcet graf;
-    TProgLadder ProgMaitre, ProgEtapes, ProgRecept;
     std::int32_t SignatureAppli = 0;
 };
 
@@ -145,14 +118,6 @@ void LireDisposition(const std::uint8_t* r, Disposition d, ContenuFichier& c) {
                 g.Double = l.Octet();
                 g.PageReseau = l.Octet();
             }
-    LireStore(r + OffsetStore, c.ProgMaitre);
-    if (d.nb == 3) {
-        LireStore(r + d.taille + OffsetStore, c.ProgEtapes);
-        LireStore(r + 2 * d.taille + OffsetStore, c.ProgRecept);
-    } else {
-        EffacerStore(c.ProgEtapes);
-        EffacerStore(c.ProgRecept);
-    }
     if (d.taille == TailleEnregistrement) c.SignatureAppli = Lecteur(r + (d.nb - 1) * d.taille + OffsetSignature).Entier();
 }
 
@@ -183,19 +148,29 @@ Defaut Longueur(const TexteCourt<N>& t, std::string_view quoi) {
            " au plus)";
 }
 
-bool TypeConnu(std::uint8_t t) {
-    return t <= BobineJ || (t >= TempoTete && t <= CompteurCD) || t == Comparaison || t == Operation ||
-           t == BobineTransition || (t >= ComparaisonSuite && t <= OperationSuite2);
-}
+// The known cell types, looked up rather than compared: every cell of the
+// three stores is checked, 12,600 of them.
+constexpr std::array<bool, 256> TypesConnus = [] {
+    std::array<bool, 256> connus{};
+    for (int t = 0; t < 256; ++t)
+        connus[static_cast<std::size_t>(t)] = t <= BobineJ || (t >= TempoTete && t <= CompteurCD) || t == Comparaison ||
+                                              t == Operation || t == BobineTransition ||
+                                              (t >= ComparaisonSuite && t <= OperationSuite2);
+    return connus;
+}();
 
 Defaut DefautCase(const TCaseLadder& c) {
     const std::uint8_t t = c.Type;
-    if (!TypeConnu(t)) return Inconnu("type de case", t);
-    Defaut d = Drapeau(c.Etat, "état");
-    if (!d) d = Drapeau(c.LiaisonHaut, "liaison haute");
-    if (!d) d = Drapeau(c.LiaisonBas, "liaison basse");
-    if (!d) d = Longueur(c.Operande, "opérande");
-    if (d) return d;
+    if (!TypesConnus[t]) return Inconnu("type de case", t);
+    // One test for the usual case, the detail only for a damaged cell.
+    if ((c.Etat | c.LiaisonHaut | c.LiaisonBas) > 1 || c.Operande.octets[0] > c.Operande.Max) {
+        Defaut d = Drapeau(c.Etat, "état");
+        if (!d) d = Drapeau(c.LiaisonHaut, "liaison haute");
+        if (!d) d = Drapeau(c.LiaisonBas, "liaison basse");
+        if (!d) d = Longueur(c.Operande, "opérande");
+        return d;
+    }
+    if (t == CaseVide) return std::nullopt;
     // A contact or coil names an object of a table of at most 52 entries.
     const bool simple = (t >= ContactOuvert && t <= BobineJ && t != LiaisonH) || t == BobineTransition;
     if (simple && c.Numero >= NbEtapes) return Hors("numéro d'objet", c.Numero);
@@ -209,17 +184,19 @@ Defaut DefautCase(const TCaseLadder& c) {
     return std::nullopt;
 }
 
-Defaut DefautStore(const TProgLadder& store, std::string_view nom) {
+// A record's store, checked page by page in the file's bytes.
+Defaut DefautStore(const std::uint8_t* octets, std::string_view nom) {
+    TPageLadder page;
     for (int p = 1; p <= NbPagesMax; ++p) {
-        const TPageLadder& page = store.Page(p);
-        const std::string ou = std::string(nom) + "page " + std::to_string(p);
+        std::memcpy(&page, octets + (p - 1) * TaillePage, TaillePage);
+        const auto ou = [&] { return std::string(nom) + "page " + std::to_string(p); };
         Defaut d = Longueur(page.Label, "label");
         if (!d) d = Longueur(page.Commentaire, "commentaire");
-        if (d) return ou + " : " + *d;
+        if (d) return ou() + " : " + *d;
         for (int x = 1; x <= NbColonnes; ++x)
             for (int y = 1; y <= NbLignes; ++y)
                 if ((d = DefautCase(page.Case(x, y))))
-                    return ou + ", case (" + std::to_string(x) + ", " + std::to_string(y) + ") : " + *d;
+                    return ou() + ", case (" + std::to_string(x) + ", " + std::to_string(y) + ") : " + *d;
     }
     return std::nullopt;
 }
@@ -240,7 +217,7 @@ Defaut DefautElement(const TCaseGrafcet& g) {
     return std::nullopt;
 }
 
-Defaut DefautContenu(const ContenuFichier& c, Disposition d) {
+Defaut DefautContenu(const ContenuFichier& c, Disposition d, const std::uint8_t* r) {
     Defaut e = Longueur(c.Version, "version");
     if (!e) e = Longueur(c.TailleMemoire, "taille mémoire");
     if (e) return "en-tête : " + *e;
@@ -261,9 +238,9 @@ Defaut DefautContenu(const ContenuFichier& c, Disposition d) {
                 if ((e = DefautElement(c.graf.Case(p, col, r))))
                     return "Grafcet page " + std::to_string(p) + ", case (" + std::to_string(col) + ", " +
                            std::to_string(r) + ") : " + *e;
-    if ((e = DefautStore(c.ProgMaitre, ""))) return e;
-    if ((e = DefautStore(c.ProgEtapes, "actions des étapes, "))) return e;
-    if ((e = DefautStore(c.ProgRecept, "réceptivités, "))) return e;
+    if ((e = DefautStore(r + OffsetStore, ""))) return e;
+    if (d.nb == 3 && (e = DefautStore(r + d.taille + OffsetStore, "actions des étapes, "))) return e;
+    if (d.nb == 3 && (e = DefautStore(r + 2 * d.taille + OffsetStore, "réceptivités, "))) return e;
     if (c.SignatureAppli < 0 || c.SignatureAppli > 9999) return Hors("signature", c.SignatureAppli);
     return std::nullopt;
 }
@@ -338,16 +315,22 @@ Resultat TailleInvalide(std::uintmax_t octets) {
 Resultat DecoderApplication(Automate& a, EnTeteApplication& t, std::span<const std::uint8_t> octets) {
     const std::optional<Disposition> d = DispositionDeTaille(octets.size());
     if (!d) return TailleInvalide(octets.size());
+    const std::uint8_t* r = octets.data();
     auto c = std::make_unique<ContenuFichier>();
-    LireDisposition(octets.data(), *d, *c);
-    if (const Defaut e = DefautContenu(*c, *d)) return Invalide(*e);
+    LireDisposition(r, *d, *c);
+    if (const Defaut e = DefautContenu(*c, *d, r)) return Invalide(*e);
     a.mem.Equations = c->Equations;
     a.mem.MotsConstants = c->MotsConstants;
     a.mem.AvecGrafcet = c->AvecGrafcet == 1;
     a.graf.GrafcetTab = c->graf.GrafcetTab;
-    a.progs.ProgMaitre = c->ProgMaitre;
-    a.progs.ProgEtapes = c->ProgEtapes;
-    a.progs.ProgRecept = c->ProgRecept;
+    LireStore(r + OffsetStore, a.progs.ProgMaitre);
+    if (d->nb == 3) {
+        LireStore(r + d->taille + OffsetStore, a.progs.ProgEtapes);
+        LireStore(r + 2 * d->taille + OffsetStore, a.progs.ProgRecept);
+    } else {
+        EffacerStore(a.progs.ProgEtapes);
+        EffacerStore(a.progs.ProgRecept);
+    }
     t.SignatureAppli = c->SignatureAppli;
     t.TailleMemoire = c->TailleMemoire.vue() == "8" ? "8 KB  " : "24 KB ";
     ReconstruireParametres(a);

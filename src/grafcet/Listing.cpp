@@ -2,14 +2,11 @@
 
 #include <array>
 
+#include "ladder/Listing.h"
+
 namespace korvel {
 
 namespace {
-
-std::string Cadrer(std::string t, std::size_t n) {
-    t.resize(n, ' ');
-    return t;
-}
 
 std::array<std::string, 6> Bloc(const TCaseGrafcet& k) {
     std::array<std::string, 6> l;

@@ -8,17 +8,13 @@ namespace korvel {
 
 namespace {
 
-std::string Cadrer(std::string t, std::size_t n) {
-    t.resize(n, ' ');
-    return t;
-}
-
 const char* TexteBase(char base) {
     switch (base) {
-        case 'A': return "1min ";
-        case 'C': return "100ms";
-        case 'D': return "10ms ";
-        default: return "1sec ";
+        // Short enough for "TB:" and the base to fit the cell.
+        case 'A': return "1min";
+        case 'C': return "0,1s";
+        case 'D': return "10ms";
+        default: return "1s";
     }
 }
 
@@ -42,8 +38,8 @@ std::array<std::string, 3> CadreEquation(const Memoire& memoire, const TCaseLadd
     std::string eq;
     if (tete.Numero < NbEquations) {
         const TEquation& e = memoire.Equations[tete.Numero];
-        eq = std::string(e.Operande1.vue()) + " " + std::string(e.Operateur.vue()) + " " + std::string(e.Operande2.vue());
-        if (operation) eq += " -> " + std::string(e.Destination.vue());
+        eq = Latin1EnUtf8(e.Operande1.vue()) + " " + Latin1EnUtf8(e.Operateur.vue()) + " " + Latin1EnUtf8(e.Operande2.vue());
+        if (operation) eq += " -> " + Latin1EnUtf8(e.Destination.vue());
     }
     const std::size_t dedans = largeur - 4;
     const std::string titre = operation ? "OPERATION" : "COMPARE";
@@ -52,11 +48,47 @@ std::array<std::string, 3> CadreEquation(const Memoire& memoire, const TCaseLadd
     return {" +" + haut + "+ ", "-|" + Cadrer(eq, dedans) + "|-", " +" + std::string(dedans, '-') + "+ "};
 }
 
+std::size_t NbCaracteres(std::string_view utf8) {
+    std::size_t n = 0;
+    for (unsigned char o : utf8) n += (o & 0xC0) != 0x80;
+    return n;
+}
+
+// The byte where character `colonne` of a UTF-8 line begins.
+std::size_t Octet(const std::string& utf8, std::size_t colonne) {
+    std::size_t i = 0;
+    for (; i < utf8.size(); ++i)
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && colonne-- == 0) break;
+    return i;
+}
+
 }  // namespace
 
-std::string Centrer7(std::string_view texte) {
-    std::string t(texte.size() < 7 ? (7 - texte.size()) / 2 : 0, ' ');
-    t += texte;
+std::string Latin1EnUtf8(std::string_view latin1) {
+    std::string t;
+    for (unsigned char o : latin1) {
+        if (o < 0x20 || (o >= 0x7F && o < 0xA0)) t += '?';
+        else if (o < 0x80) t += static_cast<char>(o);
+        else t += {static_cast<char>(0xC0 | (o >> 6)), static_cast<char>(0x80 | (o & 0x3F))};
+    }
+    return t;
+}
+
+std::string Cadrer(std::string_view utf8, std::size_t n) {
+    std::string t;
+    std::size_t vus = 0;
+    for (char o : utf8) {
+        if ((static_cast<unsigned char>(o) & 0xC0) != 0x80 && vus++ == n) break;
+        t += o;
+    }
+    if (vus < n) t.append(n - vus, ' ');
+    return t;
+}
+
+std::string Centrer7(std::string_view utf8) {
+    const std::size_t n = NbCaracteres(utf8);
+    std::string t(n < 7 ? (7 - n) / 2 : 0, ' ');
+    t += utf8;
     return Cadrer(t, 7);
 }
 
@@ -65,11 +97,12 @@ std::array<std::string, 7> BlocCase(const Memoire& memoire, const TableLabels& l
     l.fill(std::string(7, ' '));
     const TCaseLadder& c = page.Case(x, y);
     const Memoire& m = memoire;
-    const std::string operande = Centrer7(c.Operande.vue());
+    const std::string operande = Centrer7(Latin1EnUtf8(c.Operande.vue()));
     const std::string cadre = " |   | ", bord = " +---+ ", fil = "-|   |-";
     const auto label = [&] {
-        if (c.Info < 1 || c.Info > TableLabels::NbLignes) return std::string(7, ' ');
-        return Centrer7(labels.Ligne(c.Info).Label);
+        // Row 127 stands for "no label".
+        if (c.Info < 1 || c.Info >= SansLabel) return std::string(7, ' ');
+        return Centrer7(Latin1EnUtf8(labels.Ligne(c.Info).Label));
     };
     if (const char* s = SymboleUnique(c.Type)) {
         l[3] = operande;
@@ -104,9 +137,14 @@ std::array<std::string, 7> BlocCase(const Memoire& memoire, const TableLabels& l
     return l;
 }
 
-std::vector<std::string> ListerPage(const Memoire& memoire, const TableLabels& labels, const TPageLadder& page) {
+std::vector<std::string> ListerPage(const Memoire& memoire, const TableLabels& labels, const TPageLadder& page,
+                                    bool cadres) {
+    // Rails: with a wire, without; left then right.
+    const char* const rails[2][4] = {{"|---", "|   ", "---|", "   |"},
+                                     {"\u251C\u2500\u2500\u2500", "\u2502   ", "\u2500\u2500\u2500\u2524", "   \u2502"}};
+    const auto& rail = rails[cadres ? 1 : 0];
     std::vector<std::string> lignes;
-    lignes.push_back("** Label   " + std::string(page.Label.vue()) + "  " + std::string(page.Commentaire.vue()));
+    lignes.push_back("** Label   " + Latin1EnUtf8(page.Label.vue()) + "  " + Latin1EnUtf8(page.Commentaire.vue()));
     for (int y = 1; y <= NbLignes; ++y) {
         bool occupee = false;
         for (int x = 1; x <= NbColonnes; ++x) {
@@ -121,8 +159,7 @@ std::vector<std::string> ListerPage(const Memoire& memoire, const TableLabels& l
             for (int i = 0; i < 7; ++i) {
                 rangee[i] += bloc[i];
                 if (x == NbColonnes) continue;
-                // The wire runs on through the link column unless a vertical link crosses it.
-                char lien = i == 4 && bloc[4].back() == '-' ? '-' : ' ';
+                char lien = ' ';
                 if ((c.LiaisonHaut && i >= 1 && i <= 3) || (c.LiaisonBas && i >= 5)) lien = '|';
                 if ((c.LiaisonHaut || c.LiaisonBas) && i == 4) lien = '+';
                 rangee[i] += lien;
@@ -134,11 +171,21 @@ std::vector<std::string> ListerPage(const Memoire& memoire, const TableLabels& l
             if (n == 0 || x + n - 1 > NbColonnes) continue;
             const std::size_t debut = (x - 1) * 8, largeur = n * 8 - 1;
             const auto cadre = CadreEquation(memoire, c, largeur);
-            for (int i = 0; i < 3; ++i) rangee[3 + i].replace(debut, largeur, cadre[i]);
+            for (int i = 0; i < 3; ++i) {
+                std::string& r = rangee[3 + i];
+                const std::size_t de = Octet(r, debut);
+                r.replace(de, Octet(r, debut + largeur) - de, cadre[i]);
+            }
+        }
+        // The wire runs through a link column only between two wire ends.
+        std::string& fil = rangee[4];
+        for (std::size_t k = 7; k + 1 < 8 * NbColonnes; k += 8) {
+            const std::size_t o = Octet(fil, k);
+            if (fil[o] == ' ' && fil[Octet(fil, k - 1)] == '-' && fil[Octet(fil, k + 1)] == '-') fil[o] = '-';
         }
         for (int i = 1; i < 7; ++i) {
             const std::string& r = rangee[i];
-            lignes.push_back((r.front() == '-' ? "|---" : "|   ") + r + (r.back() == '-' ? "---|" : "   |"));
+            lignes.push_back(rail[r.front() == '-' ? 0 : 1] + r + rail[r.back() == '-' ? 2 : 3]);
         }
     }
     return lignes;

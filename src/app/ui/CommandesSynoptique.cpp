@@ -56,13 +56,17 @@ void CommandesSynoptique::Ouvrir() {
     const QString nom = interactions_.ChoisirFichier(
         Fenetre, {QStringLiteral("Ouvrir une séquence"), Chemin(app_.reglages.DossierSequences),
                   QStringLiteral("Fichiers Synoptiques (*.seq);;Tous fichiers (*.*)"), false, {}});
-    if (!nom.isEmpty()) {
-        // A file that cannot be read leaves the synoptic as it was.
-        if (const Resultat r = OuvrirSequence(app_, messages_, nom.toStdString()); !r.ok) messages_.MessageErreur(r.message);
-        Fenetre->Redessiner();
-        Fenetre->Montrer();
-        emit rafraichir();
-    }
+    if (!nom.isEmpty()) return OuvrirFichier(nom);
+    app_.synoptique.FenetreSynoptiqueOuverte = true;
+    Fenetre->QuitterEdition();
+}
+
+void CommandesSynoptique::OuvrirFichier(const QString& nom) {
+    // A file that cannot be read leaves the synoptic as it was.
+    if (const Resultat r = OuvrirSequence(app_, messages_, nom.toStdString()); !r.ok) messages_.MessageErreur(r.message);
+    Fenetre->Redessiner();
+    Fenetre->Montrer();
+    emit rafraichir();
     app_.synoptique.FenetreSynoptiqueOuverte = true;
     Fenetre->QuitterEdition();
 }

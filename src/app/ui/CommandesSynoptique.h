@@ -31,6 +31,9 @@ public:
     std::vector<std::pair<QString, std::function<void()>>> Entrees();
 
     void Ouvrir();
+    // A sequence read, shown and the Ladder stores relinked (also for a
+    // file named when the program starts).
+    void OuvrirFichier(const QString& nom);
     void InitialiserPO();
     void Editeur();
     void Nouveau();

@@ -268,8 +268,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     l->addWidget(titre);
     l->addWidget(new QLabel(QStringLiteral("Version ") + QStringLiteral("5.61 ")));
     l->addWidget(new QLabel(QStringLiteral("Simulateur d'automate programmable pour l'enseignement")));
-    for (const char* doc : {"Korvel ref.pdf", "PL72.pdf"}) {
-        auto* lien = new QLabel(QStringLiteral("<a href=\"doc\">%1</a>").arg(QString::fromUtf8(doc)));
+    for (const char* doc : {"<a href=\"manuel.md\">Manuel de référence</a>", "<a href=\"ladder.md\">Langage PL72</a>"}) {
+        auto* lien = new QLabel(QString::fromUtf8(doc));
         lien->setTextInteractionFlags(Qt::TextBrowserInteraction);
         l->addWidget(lien);
     }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -11,13 +10,14 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
-#include <QUrl>
 
 #include "app/Session.h"
 #include "app/Liaison.h"
 #include "base/Messages.h"
+#include "app/ui/Aide.h"
 #include "app/ui/CommandesSynoptique.h"
 #include "app/ui/Dialogues.h"
+#include "app/ui/Impression.h"
 #include "app/ui/Icones.h"
 #include "files/FichierApplication.h"
 #include "grafcet/Edition.h"
@@ -121,6 +121,9 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
     Visu = new FormVisu(app_, this);
     Ok = new OKDlg(this);
     About = new AboutBox(this);
+    // The about box's links open the help documents.
+    for (QLabel* lien : About->findChildren<QLabel*>())
+        connect(lien, &QLabel::linkActivated, this, [this](const QString& nom) { findChild<FenetreAide*>()->Ouvrir(nom.toStdString()); });
     Nouveau = new DlgNouveau(app_, messages_, this);
     Option = new DlgOption(app_, messages_, this);
     Transfert = new Dlgtransfer(this);
@@ -212,8 +215,9 @@ void FenetrePrincipale::CreerMenus() {
     Ajouter(fichier, QStringLiteral("Nouveau"), [this] { Nouveau1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
     Ajouter(fichier, QStringLiteral("Ouvrir"), [this] { Ouvrir1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
     Ajouter(fichier, QStringLiteral("Enregistrer"), [this] { Enregistrer1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
-    Ajouter(fichier, QStringLiteral("Format d'impression"), {});
-    Ajouter(fichier, QStringLiteral("Imprimer"), {}, QKeySequence(Qt::CTRL | Qt::Key_P));
+    auto* impression = new Impression(app_, messages_, interactions_, this);
+    Ajouter(fichier, QStringLiteral("Format d'impression"), [impression] { impression->FormatImpression(); });
+    Ajouter(fichier, QStringLiteral("Imprimer"), [impression] { impression->Imprimer(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     Ajouter(fichier, QStringLiteral("Quitter"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* edition = menuBar()->addMenu(QStringLiteral("Edition"));
@@ -270,13 +274,9 @@ void FenetrePrincipale::CreerMenus() {
     });
 
     QMenu* aide = menuBar()->addMenu(QStringLiteral("Aide"));
-    const auto document = [this](const char* nom) {
-        return [this, nom] {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(Chemin(app_.reglages.DossierApplication / nom)));
-        };
-    };
-    Ajouter(aide, QStringLiteral("Manuel de référence"), document("Korvel ref.pdf"));
-    Ajouter(aide, QStringLiteral("Langage PL72"), document("PL72.pdf"));
+    auto* fenetreAide = new FenetreAide(app_.reglages.DossierApplication, messages_, this);
+    Ajouter(aide, QStringLiteral("Manuel de référence"), [fenetreAide] { fenetreAide->Ouvrir(DocumentManuel); });
+    Ajouter(aide, QStringLiteral("Langage PL72"), [fenetreAide] { fenetreAide->Ouvrir(DocumentLangage); });
     Ajouter(aide, QStringLiteral("A propos ..."), [this] { interactions_.Executer(*About); });
 }
 
@@ -289,7 +289,7 @@ void FenetrePrincipale::CreerBarres() {
         addToolBar(b);
         Ajouter(b, QStringLiteral("Ouvrir un fichier"), [this] { Ouvrir1Click(); }, {}, QStringLiteral("ouvrir"));
         Ajouter(b, QStringLiteral("Enregistrer un fichier"), [this] { Enregistrer1Click(); }, {}, QStringLiteral("enregistrer"));
-        Ajouter(b, QStringLiteral("Imprimer"), {}, {}, QStringLiteral("imprimer"));
+        Ajouter(b, QStringLiteral("Imprimer"), [this] { findChild<Impression*>()->Imprimer(); }, {}, QStringLiteral("imprimer"));
         modeRun_ << Ajouter(b, QStringLiteral("mode RUN"), [this] { Run1Click(); }, {}, QStringLiteral("run"));
         modeStop_ << Ajouter(b, QStringLiteral("mode STOP"), [this] { Stop1Click(); }, {}, QStringLiteral("stop"));
         return b;
@@ -474,7 +474,15 @@ void FenetrePrincipale::Nouveau1Click() {
 void FenetrePrincipale::Ouvrir1Click() {
     if (!PeutRemplacer(app_, messages_)) return;
     const QString nom = interactions_.FichierAOuvrir(this, Chemin(app_.reglages.DossierFichiers));
-    if (nom.isEmpty()) return;
+    if (!nom.isEmpty()) OuvrirFichier(nom);
+}
+
+void FenetrePrincipale::OuvrirFichier(const QString& nom) {
+    if (QFileInfo(nom).suffix().compare(QStringLiteral("seq"), Qt::CaseInsensitive) == 0) {
+        findChild<CommandesSynoptique*>()->OuvrirFichier(nom);
+        MettreAJour();
+        return;
+    }
     const Resultat r = OuvrirApplication(app_, nom.toStdString());
     if (!r.ok) {
         messages_.MessageErreur(r.message);

@@ -60,6 +60,9 @@ public:
     // The commands, as the menus and toolbars call them.
     void Nouveau1Click();
     void Ouvrir1Click();
+    // A file named on the command line: an application opens as "Ouvrir"
+    // would, a sequence file as the synoptic's "Ouvrir " would.
+    void OuvrirFichier(const QString& nom);
     void Enregistrer1Click();
     void Connecter1Click();
     void Transfert1Click();

@@ -10,6 +10,7 @@
 #include "files/FichierApplication.h"
 #include "ladder/Editeur.h"
 #include "runtime/Scan.h"
+#include "synoptic/ui/FormSynopt.h"
 #include "ui/FixtureUi.h"
 #include "app/ui/Dialogues.h"
 #include "app/ui/Traductions.h"
@@ -146,6 +147,26 @@ TEST(FenetrePrincipale, EnregistrerPuisOuvrir) {
     t.declencher("Ouvrir");
     EXPECT_EQ(t.messages.liste.back().genre, M::Erreur);
     EXPECT_EQ(t.app->automate.progs.ProgMaitre.Page(1).Case(2, 1).Type, ContactFerme);
+}
+
+// A file named on the command line opens as "Ouvrir" would; a sequence
+// file opens the synoptic; a missing file says so and changes nothing.
+TEST(FenetrePrincipale, FichierDeLaLigneDeCommande) {
+    FenetreTest t;
+    test::Banc source;
+    source.app->automate.progs.ProgMaitre.Page(1).Case(1, 1).Type = ContactOuvert;
+    source.app->automate.progs.ProgMaitre.Page(1).Case(1, 1).Operande.affecter("B7");
+    ASSERT_TRUE(EcrireApplication(source.app->automate, source.app->entete, t.dossier / "eleve.plw").ok);
+    t.fenetre->OuvrirFichier(QString::fromStdString((t.dossier / "eleve.plw").string()));
+    EXPECT_EQ(t.app->automate.progs.ProgMaitre.Page(1).Case(1, 1).Operande.vue(), "B7");
+    EXPECT_TRUE(t.action("Ladder")->isEnabled());
+    t.fenetre->OuvrirFichier(QString::fromStdString((t.dossier / "absent.pl7").string()));
+    EXPECT_EQ(t.messages.liste.back().genre, M::Erreur);
+    EXPECT_EQ(t.app->automate.progs.ProgMaitre.Page(1).Case(1, 1).Operande.vue(), "B7");
+    t.fenetre->OuvrirFichier(QString::fromStdString(
+        (std::filesystem::path(KORVEL_SOURCES) / "fuzz" / "corpus" / "sequence" / "chariot.seq").string()));
+    EXPECT_TRUE(t.app->synoptique.FenetreSynoptiqueOuverte);
+    EXPECT_TRUE(t.fenetre->findChild<FormSynopt*>()->isVisible());
 }
 
 TEST(FenetrePrincipale, ConnecterRunStopDeconnecter) {
