@@ -85,7 +85,10 @@ private:
 };
 
 // Page n (the current page), its operands spread over the tables by n.
-inline void RemplirPage(Application& app, int n) {
+// Powered: links join node column 5 from row 4 up to row 1 and node column 4
+// from row 4 to row 5, and the square-wave contact is closed, so that the
+// timer's inputs and the three operate blocks take power.
+inline void RemplirPage(Application& app, int n, bool alimente = false) {
     const int k = n - 1;
     const int t = k % NbTempos, c = k % NbCompteurs, x = k % NbEtapes, j = k % 16;
     const int b1 = k % NbBitsInternes, b2 = (k + 17) % NbBitsInternes, b3 = (k + 34) % NbBitsInternes;
@@ -128,7 +131,7 @@ inline void RemplirPage(Application& app, int n) {
     pose.Poser(2, 4, ContactFerme, A("CW", cw, bitMot));
     pose.Poser(3, 4, LiaisonH);
     pose.Poser(4, 4, ContactFerme, A("C", c, ",F"));
-    pose.Poser(5, 4, ContactOuvert, "SY5");
+    pose.Poser(5, 4, alimente ? ContactFerme : ContactOuvert, "SY5");
     pose.Poser(6, 4, LiaisonH);
     pose.Poser(8, 4, Comparaison, comparaison(1));  // columns 8..9
     pose.Poser(10, 4, BobineInverse, A("B", b3));
@@ -147,6 +150,10 @@ inline void RemplirPage(Application& app, int n) {
     pose.Lien(7, 3);
     pose.Lien(8, 1);
     pose.Lien(9, 4);
+    if (alimente) {
+        for (int y = 1; y <= 3; ++y) pose.Lien(4, y);
+        pose.Lien(3, 4);
+    }
     // Block parameters, as the timer and counter dialogs set them.
     TCaseLadder& tempo = pose.Case(5, 1);
     tempo.Preset = 3 + k % 20;
@@ -159,8 +166,9 @@ inline void RemplirPage(Application& app, int n) {
 inline constexpr int NbPagesDenses = NbPagesMax - 1;
 
 // Replaces the main store and the equations of a fresh application by the
-// dense program; the parameter tables follow the block heads.
-inline void ConstruireProgrammeDense(Application& app) {
+// dense program, or its powered variant; the parameter tables follow the
+// block heads.
+inline void ConstruireProgrammeDense(Application& app, bool alimente = false) {
     Automate& a = app.automate;
     EditeurLadder& e = app.editeur;
     e.ProgCourant = Magasin::Maitre;
@@ -170,7 +178,7 @@ inline void ConstruireProgrammeDense(Application& app) {
     MessagesEnregistres messages;
     for (int n = 1; n <= NbPagesDenses; ++n) {
         AjouterPage(a.progs.ProgMaitre, e.Page(), messages);  // page n becomes the current page
-        detail::RemplirPage(app, n);
+        detail::RemplirPage(app, n, alimente);
     }
     ReconstruireParametres(a);
     e.Reinitialiser();

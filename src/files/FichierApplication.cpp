@@ -331,6 +331,7 @@ Resultat DecoderApplication(Automate& a, EnTeteApplication& t, std::span<const s
         EffacerStore(a.progs.ProgEtapes);
         EffacerStore(a.progs.ProgRecept);
     }
+    ProgrammeModifie(a);
     t.SignatureAppli = c->SignatureAppli;
     t.TailleMemoire = c->TailleMemoire.vue() == "8" ? "8 KB  " : "24 KB ";
     ReconstruireParametres(a);

@@ -1,5 +1,6 @@
 #include "grafcet/Edition.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Messages.h"
@@ -292,6 +293,18 @@ void ReconstruireNumeros(Automate& a, EditeurGrafcetEtat& e) {
             }
 }
 
+void ReleverNumeros(const Automate& a, EditeurGrafcetEtat& e, int page) {
+    const auto relever = [](std::uint8_t& suivant, int n) {
+        if (suivant <= n) suivant = static_cast<std::uint8_t>(std::min(n + 1, 255));
+    };
+    for (int c = 1; c <= GrafNbColonnes; ++c)
+        for (int r = 1; r <= GrafNbLignes; ++r) {
+            const TCaseGrafcet& k = a.graf.Case(page, c, r);
+            if (EstEtape(k.Nature)) relever(e.EtapeSuivante, k.Numero);
+            else if (k.Nature == Transition) relever(e.ReceptSuivante, k.Numero);
+        }
+}
+
 bool CommandeGrafcetDisponible(int code, int ligne) {
     if (code == GrafEffacer) return true;
     if (ligne == 1) return code == GrafVientDe;
@@ -341,6 +354,7 @@ bool EditeurGrafcet::Commande(int code, std::string_view texte) {
     if (a.mem.EnRun) return false;
     EditeurGrafcetEtat& e = e_;
     modifiee_ = true;
+    ProgrammeModifie(a);
     ladder_.EtatsVisibles = false;
     const int c = e.curseurC, r = e.curseurR;
     bool ok;

@@ -12,6 +12,7 @@
 namespace korvel {
 
 struct Automate;
+struct CouleursEditeur;
 struct EditeurLadder;
 class Messages;
 class TableLabels;
@@ -43,6 +44,8 @@ bool PlacerElementGrafcet(Automate& a, EditeurGrafcetEtat& e, Messages& m, int c
 enum class Renumerotation { NonApplicable, Fait, Refuse, ErreurSaisie };
 Renumerotation RenumeroterEtape(Automate& a, EditeurGrafcetEtat& e, Messages& m, int code, int c, int r, std::string_view texte);
 void ReconstruireNumeros(Automate& a, EditeurGrafcetEtat& e);
+// The proposed numbers rise above every step and transition shown on a page.
+void ReleverNumeros(const Automate& a, EditeurGrafcetEtat& e, int page);
 // Whether an element may stand at (c, r) of a page given the lines above and below it.
 bool CapacitePlacement(Automate& a, Messages& m, int page, int c, int r);
 
@@ -81,6 +84,18 @@ private:
     const TableLabels& labels_;
     bool& modifiee_;
     Messages& msg_;
+};
+
+// What the chart windows work on; their edits go through Editer().
+struct ContexteGrafcet {
+    Automate& automate;
+    EditeurGrafcetEtat& etat;
+    EditeurLadder& ladder;
+    const TableLabels& labels;
+    const CouleursEditeur& couleurs;
+    bool& modifiee;
+
+    EditeurGrafcet Editer(Messages& m) const { return EditeurGrafcet(automate, etat, ladder, labels, modifiee, m); }
 };
 
 }  // namespace korvel

@@ -206,6 +206,7 @@ void Editeur::EffacerElement(bool commande) {
 // RUN no longer match the page.
 void Editeur::Modifier() {
     modifiee_ = true;
+    ProgrammeModifie(a_);
     e_.EtatsVisibles = false;
 }
 
@@ -432,15 +433,19 @@ void Editeur::PageSuivante() {
     }
 }
 
+// The step and receptivity pages belong to chart elements by their place in
+// the store: inserting or removing one would move them under the chart's links.
+bool Editeur::PagesFixes() const { return e_.SectionEdition == 3 || e_.SectionEdition == 4; }
+
 void Editeur::NouvellePage() {
-    if (EnRun()) return;
+    if (EnRun() || PagesFixes()) return;
     if (!AjouterPage(a_.progs.Store(e_.ProgCourant), e_.Page(), msg_)) return;
     Modifier();
     ApresChangementPage();
 }
 
 void Editeur::SupprimerPage() {
-    if (EnRun()) return;
+    if (EnRun() || PagesFixes()) return;
     if (!korvel::SupprimerPage(a_.progs.Store(e_.ProgCourant), e_.Page(), msg_)) return;
     Modifier();
     ApresChangementPage();

@@ -106,8 +106,10 @@ public:
 
     void PagePrecedente();
     void PageSuivante();
+    // Inserting or deleting a page: main pages only, the others belong to chart elements.
     void NouvellePage();
     void SupprimerPage();
+    bool PagesFixes() const;
     void Debut();
     void Fin();
 

@@ -6,6 +6,7 @@
 #include "base/Horloge.h"
 #include "base/Nombres.h"
 #include "base/PortES.h"
+#include "runtime/Decodage.h"
 #include "runtime/Grafcet.h"
 #include "runtime/Memoire.h"
 #include "runtime/Programme.h"
@@ -33,6 +34,8 @@ struct Automate {
 
     // Pages solved per store, recorded when RUN is entered (Maitre, Etapes, Recept).
     std::array<int, 3> NbPagesScan{1, 1, 1};
+    // The stores and equations as the scan walks them; see ProgrammeModifie.
+    ProgrammeDecode decode;
     // Scan indicator of the Grafcet scan: one to ten at-signs.
     int IndicateurScan = 1;
 
@@ -44,6 +47,12 @@ struct Automate {
     PartieOperative* partieOperative = nullptr;
 };
 
+// Whoever changes a Ladder store or an equation calls this: the scan decodes
+// the program again before it next runs.
+inline void ProgrammeModifie(Automate& a) { a.decode.aJour = false; }
+// Decodes the three stores and the equations for the scan.
+void DecoderProgramme(Automate& a);
+
 // A timer's clock count in its time base 'A'..'D'.
 std::int32_t CompteBase(const HeureDuJour& h, char base);
 // Shared clock: time of day in seconds, modulo 65536.
@@ -53,12 +62,35 @@ const HeureDuJour& EchantillonHorloge(Automate& a);
 
 // An operand's value as the scan reads it, the clock sampled once per scan.
 std::int32_t LireValeur(Automate& a, std::string_view operande);
+std::int32_t LireValeur(Automate& a, const Lecture& l);
 // The clock as the last scan sampled it, or the clock itself when no scan
 // has sampled it since; reading it changes nothing.
 HeureDuJour EchantillonAffichage(const Automate& a);
 // An operand's value for display and for the bench, changing nothing.
 std::int32_t LireValeurAffichee(const Automate& a, std::string_view operande);
 void EcrireBit(Automate& a, std::string_view operande, int numero, bool valeur);
+// What a 1 written to SY8, SY9 (outputs cleared), SY21, SY22 (chart initialised, reset) or SY23 (chart frozen) does.
+void CommandeSysteme(Automate& a, int n);
+// A coil's write, its target resolved; a word bit written 0 also clears bits 16 to 31.
+inline void EcrireBit(Automate& a, const Ecriture& e, bool valeur) {
+    Memoire& m = a.mem;
+    switch (e.cible) {
+        case Ecriture::Cible::Rien: break;
+        case Ecriture::Cible::BitInterne: m.BitsInternes[e.n] = valeur; break;
+        case Ecriture::Cible::Sortie: m.Sorties[e.n] = valeur; break;
+        case Ecriture::Cible::Etape: m.Etapes[e.n].Actif = valeur; break;
+        case Ecriture::Cible::Receptivite: m.Receptivites[e.n].Actif = valeur; break;
+        case Ecriture::Cible::BitDeMot: {
+            std::uint32_t mot = static_cast<std::uint32_t>(m.Mots[e.n]);
+            mot = valeur ? mot | (1u << e.j) : mot & (65535u - (1u << e.j));
+            m.Mots[e.n] = static_cast<std::int32_t>(mot);
+            break;
+        }
+        case Ecriture::Cible::Systeme:
+            if (valeur) CommandeSysteme(a, e.n);
+            break;
+    }
+}
 void InitMemoire(Automate& a);
 void RazMemoire(Memoire& m);
 // Timer presets and bases and counter presets from the main store's block heads.

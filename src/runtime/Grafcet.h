@@ -32,6 +32,7 @@ struct TCaseGrafcet {
     std::uint8_t Convergence = 0;
     std::uint8_t Double = 0;
     std::uint8_t PageReseau = SansPageReseau;
+    bool operator==(const TCaseGrafcet&) const = default;
 };
 
 struct TJeton {

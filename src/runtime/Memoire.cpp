@@ -65,18 +65,6 @@ std::int32_t ValeurEtape(const Automate& a, std::int64_t n) {
     return meilleur;
 }
 
-std::int32_t ValeurChaineEntrees(const Memoire& m, std::string_view s) {
-    const ChaineBits c = DecouperChaineBits(s);
-    if (c.premier != 0) return 0;
-    std::uint32_t v = 0;
-    const std::int64_t n = c.longueur < 32 ? c.longueur : 32;
-    for (std::int64_t i = 0; i < n; ++i) {
-        const std::int64_t e = c.second + i;
-        if (e >= 0 && e < NbEntrees && m.Entrees[e].Etat) v |= 1u << i;
-    }
-    return static_cast<std::int32_t>(v);
-}
-
 }  // namespace
 
 ChaineBits DecouperChaineBits(std::string_view texte) {
@@ -130,104 +118,116 @@ const HeureDuJour& EchantillonHorloge(Automate& a) {
     return a.mem.HorlogeScan;
 }
 
-namespace {
-
-template <typename Echantillon>
-std::int32_t Lire(const Automate& a, Echantillon echantillon, std::string_view s) {
-    if (s.empty()) return 0;
-    const Memoire& m = a.mem;
+Lecture DecoderLecture(std::string_view s) {
+    using S = Lecture::Source;
+    const auto dans = [](S source, std::int64_t n, int taille) {
+        return n >= 0 && n < taille ? Lecture{source, static_cast<std::int32_t>(n)} : Lecture{};
+    };
+    if (s.empty()) return {};
     const char c0 = s[0];
     const char c1 = s.size() > 1 ? s[1] : '\0';
-    if (EstChiffre(c0)) return Borne32(ValeurDecimale(s));
+    if (EstChiffre(c0)) return {S::Constante, Borne32(ValeurDecimale(s))};
     switch (c0) {
-        case 'H': return ValeurHexa(s.substr(1));
-        case 'W': {
-            const std::int64_t n = NumeroAvant(s, 1);
-            return n < NbMots ? m.Mots[n] : 0;
-        }
+        case 'H': return {S::Constante, ValeurHexa(s.substr(1))};
+        case 'W': return dans(S::Mot, NumeroAvant(s, 1), NbMots);
         case 'C':
         case 'T':
             // CWn and TWn are constant words; Cn,V a counter, Tn,V a timer.
-            if (c1 == 'W') {
-                const std::int64_t n = NumeroAvant(s, 2);
-                return n < NbMotsConstants ? m.MotsConstants[n] : 0;
-            }
-            if (c0 == 'T') return Tempo(m, echantillon, NumeroAvant(s, 1));
-            {
-                const std::int64_t n = NumeroAvant(s, 1);
-                return n < NbCompteurs ? m.Compteurs[n].Valeur : 0;
-            }
-        case 'X': return ValeurEtape(a, NumeroAvant(s, 1));
-        case 'O':
-            if (c1 == 'W') {
-                const int n = ChiffreCinquieme(s);
-                return n >= 0 && n < NbMotsES ? m.MotsSortie[n] : 0;
-            }
-            return 0;
-        case 'I':
-            if (c1 == 'W') {
-                const int n = ChiffreCinquieme(s);
-                return n >= 0 && n < NbMotsES ? m.MotsEntree[n] : 0;
-            }
-            return ValeurChaineEntrees(m, s);
-        default: return 0;
+            if (c1 == 'W') return dans(S::MotConstant, NumeroAvant(s, 2), NbMotsConstants);
+            if (c0 == 'T') return dans(S::Tempo, NumeroAvant(s, 1), NbTempos);
+            return dans(S::Compteur, NumeroAvant(s, 1), NbCompteurs);
+        case 'X': return dans(S::Etape, NumeroAvant(s, 1), NbEtapes);
+        case 'O': return c1 == 'W' ? dans(S::MotSortie, ChiffreCinquieme(s), NbMotsES) : Lecture{};
+        case 'I': {
+            if (c1 == 'W') return dans(S::MotEntree, ChiffreCinquieme(s), NbMotsES);
+            const ChaineBits c = DecouperChaineBits(s);
+            if (c.premier != 0) return {};
+            return {S::ChaineEntrees, static_cast<std::int32_t>(c.second < NbEntrees ? c.second : NbEntrees),
+                    static_cast<std::int32_t>(c.longueur < 32 ? c.longueur : 32)};
+        }
+        default: return {};
     }
+}
+
+namespace {
+
+template <typename Echantillon>
+std::int32_t Lire(const Automate& a, Echantillon echantillon, const Lecture& l) {
+    const Memoire& m = a.mem;
+    switch (l.source) {
+        case Lecture::Source::Constante: return l.a;
+        case Lecture::Source::Mot: return m.Mots[l.a];
+        case Lecture::Source::MotConstant: return m.MotsConstants[l.a];
+        case Lecture::Source::MotEntree: return m.MotsEntree[l.a];
+        case Lecture::Source::MotSortie: return m.MotsSortie[l.a];
+        case Lecture::Source::Compteur: return m.Compteurs[l.a].Valeur;
+        case Lecture::Source::Tempo: return Tempo(m, echantillon, l.a);
+        case Lecture::Source::Etape: return ValeurEtape(a, l.a);
+        case Lecture::Source::ChaineEntrees: {
+            std::uint32_t v = 0;
+            for (std::int32_t i = 0; i < l.b; ++i) {
+                const std::int64_t e = std::int64_t{l.a} + i;
+                if (e < NbEntrees && m.Entrees[e].Etat) v |= 1u << i;
+            }
+            return static_cast<std::int32_t>(v);
+        }
+    }
+    return 0;
 }
 
 }  // namespace
 
-std::int32_t LireValeur(Automate& a, std::string_view s) {
-    return Lire(a, [&a]() -> const HeureDuJour& { return EchantillonHorloge(a); }, s);
+std::int32_t LireValeur(Automate& a, const Lecture& l) {
+    return Lire(a, [&a]() -> const HeureDuJour& { return EchantillonHorloge(a); }, l);
 }
+
+std::int32_t LireValeur(Automate& a, std::string_view s) { return LireValeur(a, DecoderLecture(s)); }
 
 HeureDuJour EchantillonAffichage(const Automate& a) {
     return a.mem.RafraichirHorloge ? a.horloge->Maintenant() : a.mem.HorlogeScan;
 }
 
 std::int32_t LireValeurAffichee(const Automate& a, std::string_view s) {
-    return Lire(a, [&a] { return EchantillonAffichage(a); }, s);
+    return Lire(a, [&a] { return EchantillonAffichage(a); }, DecoderLecture(s));
 }
 
 std::int32_t ValeurTempo(const Memoire& m, const HeureDuJour& h, int n) {
     return Tempo(m, [&h] { return h; }, n);
 }
 
-void EcrireBit(Automate& a, std::string_view s, int n, bool valeur) {
-    if (s.empty() || n < 0) return;
-    Memoire& m = a.mem;
+Ecriture DecoderEcriture(std::string_view s, int n) {
+    using C = Ecriture::Cible;
+    if (s.empty() || n < 0) return {};
+    const auto dans = [n](C cible, int taille, int j = 0) {
+        return n < taille ? Ecriture{cible, static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(j)} : Ecriture{};
+    };
     switch (s[0]) {
-        case 'B':
-            if (n < NbBitsInternes) m.BitsInternes[n] = valeur;
-            break;
-        case 'O':
-            if (n < NbSorties) m.Sorties[n] = valeur;
-            break;
-        case 'X':
-            if (n < NbEtapes) m.Etapes[n].Actif = valeur;
-            break;
-        case 'R':
-            if (n < NbEtapes) m.Receptivites[n].Actif = valeur;
-            break;
+        case 'B': return dans(C::BitInterne, NbBitsInternes);
+        case 'O': return dans(C::Sortie, NbSorties);
+        case 'X': return dans(C::Etape, NbEtapes);
+        case 'R': return dans(C::Receptivite, NbEtapes);
         case 'W': {
             const auto virgule = s.find(',');
-            if (virgule == std::string_view::npos || n >= NbMots) break;
+            if (virgule == std::string_view::npos) return {};
             const std::int64_t j = ValeurDecimale(s.substr(virgule + 1));
-            if (j >= 16) break;
-            std::uint32_t mot = static_cast<std::uint32_t>(m.Mots[n]);
-            mot = valeur ? mot | (1u << j) : mot & (65535u - (1u << j));
-            m.Mots[n] = static_cast<std::int32_t>(mot);
-            break;
+            return j < 16 ? dans(C::BitDeMot, NbMots, static_cast<int>(j)) : Ecriture{};
         }
-        case 'S':
-            if (!valeur || s.size() < 2 || s[1] != 'Y') break;
-            if (n == 8 || n == 9) m.Sorties.fill(0);
-            else if (n == 21) InitialiserGrafcet(a, false);
-            else if (n == 22) InitialiserGrafcet(a, true);
-            else if (n == 23) m.GrafcetFige = true;
-            break;
-        default: break;
+        case 'S': {
+            const bool commande = n == 8 || n == 9 || n == 21 || n == 22 || n == 23;
+            return s.size() >= 2 && s[1] == 'Y' && commande ? dans(C::Systeme, NbBitsSysteme) : Ecriture{};
+        }
+        default: return {};
     }
 }
+
+void CommandeSysteme(Automate& a, int n) {
+    if (n == 8 || n == 9) a.mem.Sorties.fill(0);
+    else if (n == 21) InitialiserGrafcet(a, false);
+    else if (n == 22) InitialiserGrafcet(a, true);
+    else a.mem.GrafcetFige = true;
+}
+
+void EcrireBit(Automate& a, std::string_view s, int n, bool valeur) { EcrireBit(a, DecoderEcriture(s, n), valeur); }
 
 void ReconstruireParametres(Automate& a) {
     Memoire& m = a.mem;
@@ -250,6 +250,7 @@ void InitMemoire(Automate& a) {
     EffacerStore(a.progs.ProgMaitre);
     EffacerStore(a.progs.ProgEtapes);
     EffacerStore(a.progs.ProgRecept);
+    ProgrammeModifie(a);
     a.graf.Effacer();
     for (int n = 0; n < NbEntrees; ++n) {
         m.Entrees[n].Nom.affecter("I0," + std::to_string(n));

@@ -88,6 +88,27 @@ struct Memoire {
     bool EnRun = false, AvecGrafcet = false, LiaisonPort = false, PremierCycle = false, GrafcetFige = false;
 };
 
+// A numeric operand resolved once to where its value is read: a constant
+// (numbers, and texts that read 0), a word of a table, a timer or counter
+// value, a step's activity time, or a string of inputs (start a, count b).
+struct Lecture {
+    enum class Source : std::uint8_t {
+        Constante, Mot, MotConstant, MotEntree, MotSortie, Compteur, Tempo, Etape, ChaineEntrees
+    };
+    Source source = Source::Constante;
+    std::int32_t a = 0, b = 0;
+};
+Lecture DecoderLecture(std::string_view operande);
+
+// A coil's target resolved once: a bit of a table, bit j of a word, or a
+// system command (SY8, SY9, SY21, SY22, SY23, acting on a 1 only).
+struct Ecriture {
+    enum class Cible : std::uint8_t { Rien, BitInterne, Sortie, Etape, Receptivite, BitDeMot, Systeme };
+    Cible cible = Cible::Rien;
+    std::uint8_t n = 0, j = 0;
+};
+Ecriture DecoderEcriture(std::string_view operande, int numero);
+
 // Timer n's T,V at the time h: the preset once done, until reset; a running
 // timer counts from its start in its time base; a paused one keeps its value.
 std::int32_t ValeurTempo(const Memoire& m, const HeureDuJour& h, int n);

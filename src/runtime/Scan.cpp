@@ -1,7 +1,8 @@
 #include "runtime/Scan.h"
 
+#include <array>
 #include <cstdint>
-#include <limits>
+#include <cstring>
 
 #include "runtime/Evolution.h"
 
@@ -11,65 +12,76 @@ namespace {
 
 int IndexMagasin(Magasin m) { return static_cast<int>(m); }
 
-int NbPages(const Automate& a, int section) {
-    const int n = a.NbPagesScan[IndexMagasin(MagasinDe(section))];
-    return n < 1 ? 1 : n > NbPagesMax ? NbPagesMax : n;
+// The section's decoded store, decoded again first when a store changed.
+const StoreDecode& Decode(Automate& a, int section) {
+    if (!a.decode.aJour) DecoderProgramme(a);
+    return a.decode.stores[IndexMagasin(MagasinDe(section))];
 }
 
-// A step page is powered only while its step ("X" + number) is active.
-bool PageEtapeActive(const Memoire& m, const TPageLadder& page) {
-    const std::string_view label = page.Label.vue();
-    if (label.empty()) return false;
-    const std::int64_t n = ValeurDecimale(label.substr(1));
-    return n < NbEtapes && m.Etapes[n].Actif;
+TCaseLadder& CaseA(TPageLadder& page, std::uint16_t octet) {
+    return *reinterpret_cast<TCaseLadder*>(reinterpret_cast<char*>(&page) + octet);
 }
 
-void FluxPuissance(TPageLadder& page, PagePuissance& pp) {
-    for (int y = 1; y <= NbLignes; ++y) pp[1][y].Alim = 1;  // the left rail
-    for (int x = 2; x <= NbColonnes; ++x) {
-        auto& col = pp[x];
-        const auto& gauche = pp[x - 1];
-        const auto& cases = page.Cases[x - 2];
-        const auto expression = [&](int y) -> std::uint8_t {
-            const TCaseLadder& c = cases[y - 1];
-            const bool l = x == 2 || gauche[y].Alim;
-            return (l && c.Etat) || (col[y - 1].Alim && c.LiaisonHaut) || (col[y + 1].Alim && c.LiaisonBas);
-        };
-        for (int y = 1; y <= NbLignes; ++y) col[y].Alim = expression(y);
-        for (int y = NbLignes; y >= 1; --y) {
-            col[y].Alim = expression(y) || col[y].Injecte;
-            if (x == NbColonnes) page.Case(NbColonnes, y).Etat = col[y].Alim;
+// Power spread along the vertical links of one node column, over 5-bit row
+// masks (bit y - 1 for row y), by links mask and powered rows: down the
+// links from above, and up the links from below.
+struct TablesLiens {
+    std::array<std::array<std::uint8_t, 32>, 32> descente{}, montee{};
+};
+
+constexpr TablesLiens CalculerTablesLiens() {
+    TablesLiens t;
+    for (unsigned liens = 0; liens < 32; ++liens)
+        for (unsigned a = 0; a < 32; ++a) {
+            unsigned d = a, m = a;
+            for (int k = 1; k < NbLignes; ++k) {
+                d |= (d << 1) & liens;
+                m |= (m >> 1) & liens;
+            }
+            t.descente[liens][a] = static_cast<std::uint8_t>(d);
+            t.montee[liens][a] = static_cast<std::uint8_t>(m);
         }
+    return t;
+}
+
+constexpr TablesLiens Liens = CalculerTablesLiens();
+
+// The power flow of one page, column after column: the left column's power
+// through the conducting cells, down the links, then the injected power, then
+// up the links; the coil cells take their node's power.
+void FluxPuissance(TPageLadder& page, PagePuissance& pp, const PageDecodee& d) {
+    for (int y = 1; y <= NbLignes; ++y) pp[1][y].Alim = 1;  // the left rail
+    unsigned gauche = 0x1F;
+    for (int x = 2; x <= NbColonnes; ++x) {
+        const auto& cases = page.Cases[x - 2];
+        unsigned conduit = 0;
+        for (int y = 0; y < NbLignes; ++y) conduit |= static_cast<unsigned>(cases[y].Etat != 0) << y;
+        auto& col = pp[x];
+        unsigned a = Liens.descente[d.haut[x]][gauche & conduit];
+        if (d.colonnesInjectees >> x & 1u)
+            for (int y = 0; y < NbLignes; ++y) a |= static_cast<unsigned>(col[y + 1].Injecte != 0) << y;
+        a = Liens.montee[d.bas[x]][a];
+        for (int y = 0; y < NbLignes; ++y) col[y + 1].Alim = a >> y & 1u;
+        gauche = a;
     }
+    for (int y = 0; y < NbLignes; ++y) page.Cases[NbColonnes - 1][y].Etat = gauche >> y & 1u;
 }
 
 std::int32_t Enveloppe(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
 
-bool Egal(std::string_view a, std::string_view b) { return a == b; }
-
-// ---- contacts ----
-
-// Bit j of a word, j being the number after the operand's comma.
-bool BitDeMot(std::int32_t mot, std::string_view operande) {
-    const auto virgule = operande.find(',');
-    if (virgule == std::string_view::npos) return false;
-    const std::int64_t j = ValeurDecimale(operande.substr(virgule + 1));
-    return j < 32 && ((static_cast<std::uint32_t>(mot) >> j) & 1u);
-}
-
 // ---- timers ----
 
-void EvaluerTempo(Automate& a, TPageLadder& page, const PagePuissance& pp, int x, int y) {
+void EvaluerTempo(Automate& a, TPageLadder& page, const PagePuissance& pp, const Instruction& i) {
+    const int x = i.x, y = i.y;
     TCaseLadder& tete = page.Case(x, y);
-    if (tete.Numero >= NbTempos) return;
     Memoire& m = a.mem;
-    TTempo& t = m.Tempos[tete.Numero];
+    TTempo& t = m.Tempos[i.n];
     TCaseLadder* seconde = y < NbLignes ? &page.Case(x, y + 1) : nullptr;
     const auto etatSeconde = [&](std::uint8_t e) {
         if (seconde) seconde->Etat = e;
     };
     const bool validation = pp[x][y].Alim, controle = pp[x][y + 1].Alim;
-    const std::int32_t maintenant = CompteBase(EchantillonHorloge(a), m.ParamTempos[tete.Numero].Base);
+    const std::int32_t maintenant = CompteBase(EchantillonHorloge(a), m.ParamTempos[i.n].Base);
     if (validation && controle) {
         if (t.Valeur > 0) {
             t.EnCours = 1;
@@ -113,21 +125,19 @@ void EvaluerTempo(Automate& a, TPageLadder& page, const PagePuissance& pp, int x
 
 // ---- counters ----
 
-void EvaluerCompteur(Automate& a, TPageLadder& page, PagePuissance& pp, int x, int y) {
-    TCaseLadder& c = page.Case(x, y);
-    if (c.Numero >= NbCompteurs) return;
+void EvaluerCompteur(Automate& a, TPageLadder& page, PagePuissance& pp, const Instruction& i) {
+    const int x = i.x, y = i.y;
     Memoire& m = a.mem;
-    TCompteur& k = m.Compteurs[c.Numero];
-    const int yTete = y - (c.Type - CompteurR);
-    const bool teteValide = yTete >= 1 && page.Case(x, yTete).Type == CompteurR;
-    const std::int32_t preset = teteValide ? page.Case(x, yTete).Preset : m.ParamCompteurs[c.Numero].Preset;
+    TCompteur& k = m.Compteurs[i.n];
+    const int yTete = y - i.j;
+    const std::int32_t preset = i.tete ? page.Case(x, yTete).Preset : m.ParamCompteurs[i.n].Preset;
     // Outputs E, D, F power the nodes right of the block's first three rows.
     const auto sortie = [&](int rang, bool v) {
         const int ys = yTete + rang;
         if (x + 1 <= NbColonnes && ys >= 1 && ys <= NbLignes) pp[x + 1][ys].Injecte = v;
     };
     const bool entree = pp[x][y].Alim;
-    switch (c.Type) {
+    switch (CompteurR + i.j) {
         case CompteurR:
             if (entree && k.Valeur != 0) {
                 k.Valeur = 0;
@@ -161,7 +171,7 @@ void EvaluerCompteur(Automate& a, TPageLadder& page, PagePuissance& pp, int x, i
                 if (k.Valeur >= 10000) k.Valeur = 0;
             }
             break;
-        case CompteurCD:
+        default:  // count down
             if (!entree) {
                 k.FrontBas = 0;
             } else if (!k.FrontBas) {
@@ -179,33 +189,31 @@ void EvaluerCompteur(Automate& a, TPageLadder& page, PagePuissance& pp, int x, i
                 }
             }
             break;
-        default: break;
     }
 }
 
 // ---- compare and operate ----
 
-void EvaluerComparaison(Automate& a, TCaseLadder& c) {
-    if (c.Numero >= NbEquations) return;
-    const TEquation& e = a.mem.Equations[c.Numero];
-    const std::int32_t va = LireValeur(a, e.Operande1.vue()), vb = LireValeur(a, e.Operande2.vue());
-    const std::string_view op = e.Operateur.vue();
-    if (Egal(op, "<=")) c.Etat = va <= vb;
-    else if (Egal(op, ">=")) c.Etat = va >= vb;
-    else if (Egal(op, "=")) c.Etat = va == vb;
-    else if (Egal(op, ">")) c.Etat = va > vb;
-    else if (Egal(op, "<")) c.Etat = va < vb;
-    else if (Egal(op, "<>")) c.Etat = va != vb;
+using Op = EquationDecodee::Op;
+
+void EvaluerComparaison(Automate& a, TCaseLadder& c, const EquationDecodee& e) {
+    const std::int32_t va = LireValeur(a, e.a), vb = LireValeur(a, e.b);
+    switch (e.comparaison) {
+        case Op::InfEgal: c.Etat = va <= vb; break;
+        case Op::SupEgal: c.Etat = va >= vb; break;
+        case Op::Egal: c.Etat = va == vb; break;
+        case Op::Sup: c.Etat = va > vb; break;
+        case Op::Inf: c.Etat = va < vb; break;
+        case Op::Diff: c.Etat = va != vb; break;
+        default: break;  // any other operator leaves the state
+    }
 }
 
 // Rotates of the 16-bit value through the carry SY17, as the controller does them.
-std::int32_t Rotation(Memoire& m, std::int32_t b, std::string_view op) {
-    const bool gauche = op[1] == 'L';
-    // The count has one or two digits; a longer one from a damaged file must not stall the scan.
-    const std::int64_t k = op.size() > 3 ? ValeurDecimale(op.substr(3, 2)) : 0;
+std::int32_t Rotation(Memoire& m, std::int32_t b, bool gauche, int k) {
     std::uint32_t w = static_cast<std::uint32_t>(b) & 0xFFFFu;
     m.BitsSysteme[17] = 0;
-    for (std::int64_t i = 0; i < k; ++i) {
+    for (int i = 0; i < k; ++i) {
         if (gauche) {
             if (w & 0x80u) m.BitsSysteme[17] = 1;
             w = (w * 2) & 0xFFFFu;
@@ -220,178 +228,151 @@ std::int32_t Rotation(Memoire& m, std::int32_t b, std::string_view op) {
 }
 
 // Writes a result as a bit string into outputs or internal bits.
-void EcrireChaine(std::uint8_t* bits, int nb, std::int64_t debut, std::int64_t longueur, std::int32_t r) {
+void EcrireChaine(std::uint8_t* bits, int nb, std::int32_t debut, std::int32_t longueur, std::int32_t r) {
     std::uint32_t v = static_cast<std::uint32_t>(r) & 0xFFFFu;
-    for (std::int64_t i = 0; i < longueur && i < 64; ++i) {
-        const std::int64_t cible = debut + i;
+    for (std::int32_t i = 0; i < longueur; ++i) {
+        const std::int64_t cible = std::int64_t{debut} + i;
         if (cible >= 0 && cible < nb) bits[cible] = v & 1u;
         v >>= 1;
     }
 }
 
-void EcrireDestination(Automate& a, std::string_view d, std::int32_t r) {
-    if (d.empty()) return;
+void EcrireDestination(Automate& a, const EquationDecodee& e, std::int32_t r) {
     Memoire& m = a.mem;
-    if (d.size() > 1 && d[1] == 'W') {
-        if (d.size() >= 5 && d[4] >= '0' && d[4] < '0' + NbMotsES) {
-            const int n = d[4] - '0';
-            m.MotsSortie[n] = r;
-            if (a.RecopieMotsSortie) m.MotsEntree[n] = r;
-        }
-    } else if (d[0] == 'W') {
-        const std::int64_t n = ValeurDecimale(d.substr(1));
-        if (n < NbMots) m.Mots[n] = r;
-    } else if (d[0] == 'B') {
-        const ChaineBits c = DecouperChaineBits(d);
-        EcrireChaine(m.BitsInternes.data(), NbBitsInternes, c.premier, c.longueur, r);
-    } else if (d[0] == 'O') {
-        const ChaineBits c = DecouperChaineBits(d);
-        if (c.premier == 0) EcrireChaine(m.Sorties.data(), NbSorties, c.second, c.longueur, r);
+    switch (e.dest) {
+        case EquationDecodee::Dest::Rien: break;
+        case EquationDecodee::Dest::Mot: m.Mots[e.debut] = r; break;
+        case EquationDecodee::Dest::MotSortie:
+            m.MotsSortie[e.debut] = r;
+            if (a.RecopieMotsSortie) m.MotsEntree[e.debut] = r;
+            break;
+        case EquationDecodee::Dest::BitsInternes:
+            EcrireChaine(m.BitsInternes.data(), NbBitsInternes, e.debut, e.longueur, r);
+            break;
+        case EquationDecodee::Dest::Sorties: EcrireChaine(m.Sorties.data(), NbSorties, e.debut, e.longueur, r); break;
     }
 }
 
-void EvaluerOperation(Automate& a, const TCaseLadder& c) {
-    if (c.Numero >= NbEquations) return;
-    const TEquation& e = a.mem.Equations[c.Numero];
-    const std::int64_t va = LireValeur(a, e.Operande1.vue()), vb = LireValeur(a, e.Operande2.vue());
-    const std::string_view op = e.Operateur.vue();
+void EvaluerOperation(Automate& a, const EquationDecodee& e) {
+    const std::int64_t va = LireValeur(a, e.a), vb = LireValeur(a, e.b);
     std::int32_t r;
-    if (op.empty()) r = static_cast<std::int32_t>(va);
-    else if (Egal(op, "+")) r = Enveloppe(va + vb);
-    else if (Egal(op, "-")) r = Enveloppe(va - vb);
-    else if (Egal(op, "*")) r = Enveloppe(va * vb);
-    else if (Egal(op, "/")) {
-        if (vb == 0) return;  // no result: the destination keeps its value
-        r = Enveloppe(va / vb);
-    } else if (Egal(op, "AND")) r = static_cast<std::int32_t>(va & vb);
-    else if (Egal(op, "OR")) r = static_cast<std::int32_t>(va | vb);
-    else if (Egal(op, "XOR")) r = static_cast<std::int32_t>(va ^ vb);
-    else if (Egal(op, "CPL")) r = static_cast<std::int32_t>(~vb);
-    else if (op.size() >= 3 && op[0] == 'S' && (op[1] == 'L' || op[1] == 'R') && op[2] == 'C')
-        r = Rotation(a.mem, static_cast<std::int32_t>(vb), op);
-    else return;  // unknown operator: no write
-    EcrireDestination(a, e.Destination.vue(), r);
+    switch (e.operation) {
+        case Op::Copie: r = static_cast<std::int32_t>(va); break;
+        case Op::Plus: r = Enveloppe(va + vb); break;
+        case Op::Moins: r = Enveloppe(va - vb); break;
+        case Op::Fois: r = Enveloppe(va * vb); break;
+        case Op::Divise:
+            if (vb == 0) return;  // no result: the destination keeps its value
+            r = Enveloppe(va / vb);
+            break;
+        case Op::Et: r = static_cast<std::int32_t>(va & vb); break;
+        case Op::Ou: r = static_cast<std::int32_t>(va | vb); break;
+        case Op::OuX: r = static_cast<std::int32_t>(va ^ vb); break;
+        case Op::Cpl: r = static_cast<std::int32_t>(~vb); break;
+        case Op::RotationGauche:
+        case Op::RotationDroite:
+            r = Rotation(a.mem, static_cast<std::int32_t>(vb), e.operation == Op::RotationGauche, e.rotations);
+            break;
+        default: return;  // unknown operator: no write
+    }
+    EcrireDestination(a, e, r);
 }
 
-void EvaluerCase(Automate& a, TPageLadder& page, PagePuissance& pp, int x, int y) {
-    TCaseLadder& c = page.Case(x, y);
-    if (c.Type == CaseVide || c.Type == LiaisonH) return;
-    const std::string_view op = c.Operande.vue();
-    if (op.empty()) return;
-    const bool contact = c.Type == ContactOuvert || c.Type == ContactFerme;
-    const Memoire& m = a.mem;
-    const char dernier = op.back();
-    bool e = false;
-    switch (op[0]) {
-        case 'I': e = c.Numero < NbEntrees && m.Entrees[c.Numero].Etat; break;
-        case 'O': e = c.Numero < NbSorties && m.Sorties[c.Numero]; break;
-        case 'B': e = c.Numero < NbBitsInternes && m.BitsInternes[c.Numero]; break;
-        case 'X': e = c.Numero < NbEtapes && m.Etapes[c.Numero].Actif; break;
-        case 'W':
-            if (contact) {
-                const std::int64_t i = ValeurDecimale(op.substr(1));
-                e = i < NbMots && BitDeMot(m.Mots[i], op);
-            } else if (c.Type == Comparaison) {
-                EvaluerComparaison(a, c);
-                return;
+// ---- the other cells ----
+
+// Timers, counters, compare and operate blocks and system bits, away from the contacts' loop.
+void ExecuterBloc(Automate& a, TPageLadder& page, PagePuissance& pp, const Instruction& i, TCaseLadder& c) {
+    switch (i.code) {
+        case Code::ContactSysteme: c.Etat = BitSysteme(a.mem, EchantillonHorloge(a), i.n) != i.ferme; break;
+        case Code::Echantillon: EchantillonHorloge(a); break;
+        case Code::ContactSY5: {
+            // A square wave of 100 ms half-period kept by the cell itself: it
+            // toggles whenever the tenths digit changes. A closed contact
+            // starts conducting, so it shows the same wave inverted.
+            const std::int32_t dixiemes = EchantillonHorloge(a).centieme / 10;
+            if (dixiemes != c.Preset) {
+                c.Etat = !c.Etat;
+                c.Preset = dixiemes;
             }
             break;
-        case 'C':
-            if (op.size() > 1 && op[1] == 'W') {
-                const std::int64_t i = ValeurDecimale(op.substr(2));
-                e = i < NbMotsConstants && BitDeMot(m.MotsConstants[i], op);
-            } else if (dernier == 'D' || dernier == 'E' || dernier == 'F') {
-                if (c.Numero < NbCompteurs) {
-                    const TCompteur& k = m.Compteurs[c.Numero];
-                    e = dernier == 'D' ? k.Fini : dernier == 'E' ? k.Vide : k.Plein;
-                }
-            } else {
-                if (c.Type >= CompteurR && c.Type <= CompteurCD) EvaluerCompteur(a, page, pp, x, y);
-                return;
-            }
+        }
+        case Code::Tempo: EvaluerTempo(a, page, pp, i); break;
+        case Code::Compteur: EvaluerCompteur(a, page, pp, i); break;
+        case Code::Comparaison: EvaluerComparaison(a, c, a.decode.equations[i.n]); break;
+        case Code::Operation:
+            if (pp[i.x][i.y].Alim) EvaluerOperation(a, a.decode.equations[i.n]);
             break;
-        case 'T':
-            if (dernier == 'D' || dernier == 'R') {
-                if (c.Numero < NbTempos) e = dernier == 'D' ? m.Tempos[c.Numero].Fini : m.Tempos[c.Numero].Marche;
-            } else {
-                if (c.Type == TempoTete) EvaluerTempo(a, page, pp, x, y);
-                return;
-            }
-            break;
-        case 'S':
-            if (c.Numero == 5) {
-                // A square wave of 100 ms half-period kept by the cell itself: it
-                // toggles whenever the tenths digit changes. A closed contact
-                // starts conducting, so it shows the same wave inverted.
-                if (contact) {
-                    const std::int32_t dixiemes = EchantillonHorloge(a).centieme / 10;
-                    if (dixiemes != c.Preset) {
-                        c.Etat = !c.Etat;
-                        c.Preset = dixiemes;
-                    }
-                }
-                return;
-            }
-            e = BitSysteme(a.mem, EchantillonHorloge(a), c.Numero);
-            break;
-        case 'P':
-            if (c.Type == Operation && pp[x][y].Alim) EvaluerOperation(a, c);
-            return;
-        default: return;
+        default: break;
     }
-    if (contact) c.Etat = c.Type == ContactOuvert ? e : !e;
 }
 
 }  // namespace
 
 void CalculPuissance(Automate& a, int section) {
+    const StoreDecode& d = Decode(a, section);
     TProgLadder& store = a.progs.Store(MagasinDe(section));
-    const int n = NbPages(a, section);
-    for (int p = 1; p <= n; ++p) {
+    for (int p = 1; p <= d.nbPages; ++p) {
         PagePuissance& pp = a.mem.Puissance[IndexMagasin(MagasinDe(section))][p];
-        for (auto& colonne : pp)
-            for (Noeud& noeud : colonne) noeud.Alim = 0;
         TPageLadder& page = store.Page(p);
-        if (section == 3 && !PageEtapeActive(a.mem, page)) {
+        const PageDecodee& dp = d.pages[p - 1];
+        // A step page is powered only while its step is active.
+        if (section == 3 && (dp.etape < 0 || !a.mem.Etapes[dp.etape].Actif)) {
+            for (auto& colonne : pp)
+                for (Noeud& noeud : colonne) noeud.Alim = 0;
             for (int y = 1; y <= NbLignes; ++y) page.Case(NbColonnes, y).Etat = 0;
             continue;
         }
-        FluxPuissance(page, pp);
+        FluxPuissance(page, pp, dp);
     }
 }
 
 void EcrireBobines(Automate& a, int section) {
+    const StoreDecode& d = Decode(a, section);
     TProgLadder& store = a.progs.Store(MagasinDe(section));
-    const int n = NbPages(a, section);
-    for (int p = 1; p <= n; ++p) {
+    for (int p = 1; p <= d.nbPages; ++p) {
         TPageLadder& page = store.Page(p);
-        for (int y = 1; y <= NbLignes; ++y) {
-            const TCaseLadder& c = page.Case(NbColonnes, y);
-            const bool e = c.Etat;
-            switch (c.Type) {
-                case Bobine:
-                case BobineTransition: EcrireBit(a, c.Operande.vue(), c.Numero, e); break;
-                case BobineInverse: EcrireBit(a, c.Operande.vue(), c.Numero, !e); break;
+        const PageDecodee& dp = d.pages[p - 1];
+        for (int b = 0; b < dp.nbBobines; ++b) {
+            const BobineDecodee& bobine = dp.bobines[b];
+            const bool e = CaseA(page, bobine.cellule).Etat;
+            switch (bobine.type) {
+                case BobineInverse: EcrireBit(a, bobine.cible, !e); break;
                 case BobineSet:
-                    if (e) EcrireBit(a, c.Operande.vue(), c.Numero, true);
+                    if (e) EcrireBit(a, bobine.cible, true);
                     break;
                 case BobineReset:
-                    if (e) EcrireBit(a, c.Operande.vue(), c.Numero, false);
+                    if (e) EcrireBit(a, bobine.cible, false);
                     break;
-                default: break;
+                default: EcrireBit(a, bobine.cible, e); break;  // coil and transition coil
             }
         }
     }
 }
 
 void EvaluerCellules(Automate& a, int section) {
+    const StoreDecode& d = Decode(a, section);
     TProgLadder& store = a.progs.Store(MagasinDe(section));
-    const int n = NbPages(a, section);
-    for (int p = 1; p <= n; ++p) {
+    for (int p = 1; p <= d.nbPages; ++p) {
         TPageLadder& page = store.Page(p);
         PagePuissance& pp = a.mem.Puissance[IndexMagasin(MagasinDe(section))][p];
-        for (int x = 1; x < NbColonnes; ++x)
-            for (int y = 1; y <= NbLignes; ++y) EvaluerCase(a, page, pp, x, y);
+        const PageDecodee& dp = d.pages[p - 1];
+        // A contact shows the bit it reads, inverted when normally closed.
+        const auto* memoire = reinterpret_cast<const std::uint8_t*>(&a.mem);
+        for (int k = dp.debut; k < dp.fin; ++k) {
+            const Instruction& i = d.instructions[k];
+            TCaseLadder& c = CaseA(page, i.cellule);
+            switch (i.code) {
+                case Code::ContactOctet: c.Etat = (memoire[i.octet] != 0) != i.ferme; break;
+                case Code::ContactMot: {
+                    std::uint32_t mot;
+                    std::memcpy(&mot, memoire + i.octet, sizeof mot);
+                    c.Etat = ((mot >> i.j) & 1u) != i.ferme;
+                    break;
+                }
+                case Code::ContactZero: c.Etat = i.ferme; break;
+                default: ExecuterBloc(a, page, pp, i, c); break;
+            }
+        }
     }
 }
 
@@ -424,6 +405,7 @@ void PreparerRun(Automate& a, bool grafcet) {
         PreparerStore(a.progs.ProgRecept);
     }
     RazMemoire(a.mem);
+    DecoderProgramme(a);
     a.IndicateurScan = 1;
 }
 

@@ -71,6 +71,26 @@ TEST(Liaison, QuatreTransferts) {
     }
 }
 
+// A transfer to the controller while it runs: the next scan runs the new
+// program, whose contact reads input 2 where the old one read input 1.
+TEST(Liaison, UnTransfertEnRunRemplaceLeProgrammeQuiTourne) {
+    Poste p;
+    p.images("I0,1", "I0,2");
+    p.programme("I0,1");
+    p.app->Connecte = true;
+    p.run();
+    p.mem().Entrees[1].Etat = 1;
+    p.cycles(1);
+    ASSERT_EQ(p.page(1).Case(1, 1).Etat, 1);
+    ASSERT_TRUE(Transferer(*p.app, Sens::PCVersAutomate).ok);
+    ASSERT_TRUE(p.mem().EnRun);
+    p.cycles(1);
+    EXPECT_EQ(p.page(1).Case(1, 1).Etat, 0);
+    p.mem().Entrees[2].Etat = 1;
+    p.cycles(1);
+    EXPECT_EQ(p.page(1).Case(1, 1).Etat, 1);
+}
+
 TEST(Liaison, UnEchecNePerdAucunProgramme) {
     Poste p;
     p.programme("B3");

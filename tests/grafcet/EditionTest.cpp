@@ -764,6 +764,29 @@ TEST(OuvrirGrafcet, DoubleClicOuvreLaPageDeLEtapeOuDeLaTransition) {
     EXPECT_EQ(b.app->editeur.Page(), 1);
 }
 
+// A step's or transition's page is found by its place in the store: no page
+// is inserted or deleted there, so no chart link moves to another page.
+TEST(OuvrirGrafcet, LesPagesDesElementsNeSInserentNiNeSeSuppriment) {
+    BancGrafcet b;
+    b.etape(1, 2, 0);
+    b.transition(1, 3);
+    b.etape(1, 4, 1);
+    b.transition(1, 5);
+    for (int r : {2, 3}) {
+        ASSERT_TRUE(b.ed.Ouvrir(1, r));
+        Editeur ed = b.app->EditeurLadderDe(b.messages);
+        ed.SupprimerPage();
+        ed.NouvellePage();
+        EXPECT_EQ(b.app->editeur.Page(), b.k(1, r).PageReseau);
+    }
+    for (int r = 2; r <= 5; ++r) {
+        const TCaseGrafcet& k = b.k(1, r);
+        EXPECT_EQ(b.pageDe(1, r).Label.vue(), (k.Nature == Transition ? "R" : "X") + std::to_string(k.Numero)) << r;
+    }
+    EXPECT_FALSE(b.progs().ProgEtapes.Page(3).EnService());
+    EXPECT_FALSE(b.progs().ProgRecept.Page(3).EnService());
+}
+
 // ---- the bench's chart command ----
 
 TEST(CommandeBancGrafcet, SansTexteLeDialogueEstConfirmeTelQuIlSOuvre) {

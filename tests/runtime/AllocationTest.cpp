@@ -134,13 +134,20 @@ TEST(Allocation, UnCycleNAlloueRien) {
         b.run();
         b.mem().Etapes[1].Actif = 1;
         allocations = 0;
-        compter = true;
+        Editeur ed = b.app->EditeurLadderDe(b.messages);
+        b.app->editeur.Page() = 2;  // the timer's page
+        ASSERT_TRUE(ed.PlacerCurseur(2, 1));
         for (int n = 0; n < 400; ++n) {
             b.mem().Entrees[n % 4].Etat = n % 3 == 0;
             b.horloge.Avancer(37);
+            // An edit in RUN every 50 scans: the scan after it decodes the program again.
+            if (n % 50 == 0) {
+                EXPECT_TRUE(ed.ValiderTempo(std::to_string(n % 7), 'C'));
+            }
+            compter = true;
             b.cycles(1);
+            compter = false;
         }
-        compter = false;
         EXPECT_EQ(allocations.load(), 0);
         EXPECT_NE(b.mem().Mots[1], 0);  // the program did run
     }

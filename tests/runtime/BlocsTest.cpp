@@ -163,6 +163,21 @@ TEST(Tempo, FiniDesLePremierCycle) {
     EXPECT_EQ(b.mem().Tempos[3].Fini, 1);
 }
 
+// The timer dialog's OK in RUN (the bench's "tempo" command): the next scan uses the new preset.
+TEST(Tempo, UnPresetChangeEnRunCompteAuCycleSuivant) {
+    TempoBanc tb(30, 'B');
+    tb.entrees(true, true);
+    tb.b.horloge.Avancer(10 * Seconde);
+    tb.b.cycles(1);
+    ASSERT_EQ(tb.t().Fini, 0);
+    Editeur ed = tb.b.app->EditeurLadderDe(tb.b.messages);
+    ASSERT_TRUE(ed.PlacerCurseur(2, 1));
+    ASSERT_TRUE(ed.ValiderTempo("8", 'B'));
+    tb.b.cycles(1);
+    EXPECT_EQ(tb.t().Fini, 1);
+    EXPECT_EQ(tb.valeur(), 8);
+}
+
 TEST(Tempo, PresetZeroFiniAuDemarrage) {
     TempoBanc tb(0, 'B');
     tb.entrees(true, true);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "OutilsRuntime.h"
+#include "ProgrammeDense.h"
 
 namespace korvel::test {
 namespace {
@@ -450,6 +451,25 @@ TEST(PageEtape, OrdreDesSectionsDansUnCycleGrafcet) {
     EXPECT_EQ(b.mem().Receptivites[5].Actif, 0);
     b.cycles(1);
     EXPECT_EQ(b.mem().Receptivites[5].Actif, 1);
+}
+
+// The benchmarks' powered dense program does power, on every page and at
+// every scan after the first, the timer's two inputs and the operate blocks.
+TEST(ProgrammeDense, LaVarianteAlimenteeAlimenteLeTempoEtLesOperations) {
+    for (bool alimente : {false, true}) {
+        Banc b;
+        bench::ConstruireProgrammeDense(*b.app, alimente);
+        b.run();
+        int alimentes = 0;
+        for (int n = 0; n < 50; ++n) {
+            b.cycles(1);
+            for (int p = 1; p <= bench::NbPagesDenses; ++p) {
+                const PagePuissance& pp = b.mem().Puissance[0][p];
+                alimentes += pp[5][1].Alim && pp[5][2].Alim && pp[2][3].Alim && pp[4][5].Alim && pp[7][5].Alim;
+            }
+        }
+        EXPECT_EQ(alimentes == 50 * bench::NbPagesDenses, alimente) << alimentes;
+    }
 }
 
 }  // namespace

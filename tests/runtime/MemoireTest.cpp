@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasLecture{"IW2,7", 0},
         // input bit strings: inputs 0, 2, 3, 24 and 25 are on
         CasLecture{"I0,0[4]", 13}, CasLecture{"I0,2(2)", 3}, CasLecture{"I0,0", 13}, CasLecture{"I0,24[4]", 3},
-        CasLecture{"I0,3[0]", 0}, CasLecture{"I1,0[4]", 0},
+        CasLecture{"I0,3[0]", 0}, CasLecture{"I1,0[4]", 0}, CasLecture{"I0,4294967298[4]", 0},
         // anything else
         CasLecture{"X3,V", 0}, CasLecture{"Z1", 0}, CasLecture{"", 0}));
 

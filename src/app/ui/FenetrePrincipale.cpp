@@ -116,6 +116,7 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
             MettreAJour();
         });
     }
+    CreerFenetreGrafcet();
     Etat = new FormEtat(app_, this);
     Param = new FormParam(app_.Ladder(), messages_, this);
     Visu = new FormVisu(app_, this);
@@ -225,7 +226,9 @@ void FenetrePrincipale::CreerMenus() {
     elements_ << Ajouter(edition, QStringLiteral("Couper"), ladder(&Editeur::Couper), QKeySequence(Qt::CTRL | Qt::Key_X));
     elements_ << Ajouter(edition, QStringLiteral("Copier"), ladder(&Editeur::Copier), QKeySequence(Qt::CTRL | Qt::Key_C));
     elements_ << Ajouter(edition, QStringLiteral("Coller"), ladder(&Editeur::Coller), QKeySequence(Qt::CTRL | Qt::Key_V));
-    elements_ << Ajouter(edition, QStringLiteral("Effacer"), ladder(&Editeur::Effacer), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    elements_ << Ajouter(edition, QStringLiteral("Effacer"), [this, effacer = ladder(&Editeur::Effacer)] {
+        contexte_ == 2 ? CommandeGrafcet(GrafEffacer) : effacer();
+    }, QKeySequence(Qt::CTRL | Qt::Key_Delete));
     Ajouter(edition, QStringLiteral("Tous Sélectioner"), {});
 
     menuEditeur_ = menuBar()->addMenu(QStringLiteral("Editeur"));
@@ -335,37 +338,7 @@ void FenetrePrincipale::CreerBarres() {
         outilsLadder_[a] = b.outil == -1 ? LiaisonH : b.outil;
     }
 
-    const auto grafcet = [this](int code) {
-        return [this, code] {
-            EditeurGrafcet e = app_.EditeurGrafcetDe(messages_);
-            e.Commande(code, code == GrafEtape || code == GrafEtapeInitiale ? e.TexteInitial() : std::string());
-            emit rafraichir();
-        };
-    };
-    const auto pageGrafcet = [this](bool suivante) {
-        return [this, suivante] {
-            EditeurGrafcet e = app_.EditeurGrafcetDe(messages_);
-            suivante ? e.PageSuivante() : e.PagePrecedente();
-            emit rafraichir();
-        };
-    };
-    pages_ << Ajouter(ToolGrafcet, QStringLiteral("Page précédente"), pageGrafcet(false), {}, QStringLiteral("page-prec"));
-    pages_ << Ajouter(ToolGrafcet, QStringLiteral("Page Suivante"), pageGrafcet(true), {}, QStringLiteral("page-suiv"));
-    elements_ << Ajouter(ToolGrafcet, QStringLiteral("Nouvelle page"), pageGrafcet(true), {}, QStringLiteral("page-nouv"));
-    elements_ << Ajouter(ToolGrafcet, QStringLiteral("Effacer"), grafcet(GrafEffacer), {}, QStringLiteral("effacer"));
-    const struct {
-        const char* texte;
-        int code;
-        const char* icone;
-    } boutonsGrafcet[] = {
-        {"Etape Initiale", GrafEtapeInitiale, "g-etape-init"}, {"Etape", GrafEtape, "g-etape"},
-        {"Saut vers", GrafSautVers, "g-saut"},                {"Vien de", GrafVientDe, "g-vient"},
-        {"Liaison", GrafLiaison, "g-liaison"},                {"Réceptivité", GrafTransition, "g-recept"},
-        {"Divergence ET", GrafDivergenceEt, "g-div-et"},      {"Convergence ET", GrafConvergenceEt, "g-conv-et"},
-        {"Convergence OU", GrafConvergenceOu, "g-conv-ou"},   {"Divergence OU", GrafDivergenceOu, "g-div-ou"},
-    };
-    for (const auto& b : boutonsGrafcet)
-        elements_ << Ajouter(ToolGrafcet, QString::fromUtf8(b.texte), grafcet(b.code), {}, QString::fromUtf8(b.icone));
+    CreerBarreGrafcet();
     ToolLadder->hide();
     ToolGrafcet->hide();
 }
@@ -391,6 +364,10 @@ void FenetrePrincipale::MettreAJour() {
     // The element buttons follow the cursor's column: contacts and blocks before the last, coils in it.
     const Editeur editeur = app_.EditeurLadderDe(messages_);
     for (auto [a, outil] : outilsLadder_) a->setEnabled(a->isEnabled() && editeur.OutilDisponible(outil));
+    // Pages are inserted and deleted in the main program only.
+    for (const char* e : {"Ajouter page", "Supprimer page"})
+        Action(QString::fromUtf8(e))->setEnabled(!run && contexte_ == 1);
+    MettreAJourGrafcet();
     // In the step and receptivity pages the page buttons stay off.
     if (contexte_ == 3 || contexte_ == 4)
         for (const char* b : {"Page précédente", "Page Suivante", "Nouvelle page"})
@@ -402,7 +379,7 @@ void FenetrePrincipale::MettreAJour() {
                               .arg(e.PageCourante[contexte_ - 1])
                               .arg(DernierePage(app_.automate.progs.Store(e.ProgCourant))));
     } else if (contexte_ == 2) {
-        Message2->setText(QStringLiteral("%1/%2").arg(app_.editeurGrafcet.PageGrafcet).arg(GrafNbPages));
+        Message2->setText(QStringLiteral("LOCAL"));
     } else {
         Message2->setText(QStringLiteral(".../..."));
     }
@@ -418,7 +395,8 @@ void FenetrePrincipale::EntrerContexte(int contexte) {
     contexte_ = contexte;
     if (contexte == 2) {
         app_.EditeurGrafcetDe(messages_).Entrer();
-        texteContexte_ = QStringLiteral("edition Grafcet");
+        // The chart's frame puts its own title over "edition Grafcet".
+        texteContexte_ = QStringLiteral("PROG MAST  CHART");
     } else {
         app_.EditeurLadderDe(messages_).Activer(contexte);
         if (contexte == 1) texteContexte_ = QStringLiteral("edition ladder");
@@ -427,6 +405,8 @@ void FenetrePrincipale::EntrerContexte(int contexte) {
     if (QWidget* f = fenetresEditeurs[contexte]) {
         f->show();
         f->raise();
+        // The window entered last takes the activation, and with it the context.
+        f->activateWindow();
     }
     MettreAJour();
     emit rafraichir();

@@ -74,6 +74,10 @@ public:
     void Visualiser(int contexte);
     // At a new action: the status texts of the last one go.
     void EffacerEtats();
+    // An editor window was activated: its context becomes the current one.
+    void ContexteActive(int contexte);
+    // A Grafcet toolbar, popup or menu command in the chart window.
+    void CommandeGrafcet(int code);
 
     // Actions by their menu or toolbar caption, for tests and the editor windows.
     QAction* Action(const QString& nom) const;
@@ -115,6 +119,10 @@ private:
                      const QString& icone = {});
     void CreerMenus();
     void CreerBarres();
+    // The chart window, its toolbar and their enabling (CommandesGrafcet.cpp).
+    void CreerFenetreGrafcet();
+    void CreerBarreGrafcet();
+    void MettreAJourGrafcet();
 public:
     void MettreAJour();
 
@@ -129,6 +137,7 @@ private:
     std::map<QString, QAction*> actions_;
     QList<QAction*> modeRun_, modeStop_, elements_, pages_;
     std::map<QAction*, int> outilsLadder_;
+    std::map<QAction*, int> outilsGrafcet_;
     QMenu* menuEditeur_ = nullptr;
     QMenu* menuVisualise_ = nullptr;
     QMenu* menuSynoptique_ = nullptr;

@@ -250,6 +250,7 @@ bool FormLadder::event(QEvent* e) {
 
 void FormLadder::Activer() {
     if (ladder.editeur.SectionEdition == section_) return;
+    emit active();
     // An entry left open in another context is committed first.
     if (ladder.editeur.SaisieOuverte) ladder.Editer(messages).Valider();
     ladder.Editer(messages).Activer(section_);
@@ -367,14 +368,15 @@ QMenu* FormLadder::MenuContextuel() {
     }
     ajouter("Effacer", OutilEffacer);
     m->addSeparator();
-    m->addAction(QStringLiteral("Ajouter une page"), this, [this] {
+    QAction* ajouterPage = m->addAction(QStringLiteral("Ajouter une page"), this, [this] {
         ladder.Editer(messages).NouvellePage();
         Rafraichir();
     });
-    m->addAction(QStringLiteral("Supprimer une page"), this, [this] {
+    QAction* supprimerPage = m->addAction(QStringLiteral("Supprimer une page"), this, [this] {
         ladder.Editer(messages).SupprimerPage();
         Rafraichir();
     });
+    for (QAction* a : {ajouterPage, supprimerPage}) a->setEnabled(section_ == 1);
     m->addAction(QStringLiteral("Debut"), this, [this] {
         ladder.Editer(messages).Debut();
         Rafraichir();

@@ -128,6 +128,8 @@ signals:
     void ferme();
     // A key or a click starts a new action.
     void action();
+    // The window becomes the current editing context.
+    void active();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
