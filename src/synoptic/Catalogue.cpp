@@ -1,6 +1,10 @@
 #include "synoptic/Catalogue.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "base/Messages.h"
+#include "base/Nombres.h"
 #include "ladder/Editeur.h"
 #include "ladder/Labels.h"
 #include "ladder/Magasin.h"
@@ -45,12 +49,53 @@ void NouveauSynoptique(const ContexteObjets& x, TableLabels& labels, EditeurLadd
     Synoptique& s = x.synoptique;
     s.FichierFond.clear();
     s.ImageFond = Image{};
+    // Built from scratch, the synoptic can be edited, run and saved at once:
+    // it gets a name until "Enregistrer" gives it its file's, and no
+    // background entry, so that the saved file reads back.
+    s.NomSequence = NomSequenceNouvelle;
+    s.NomAnimation.clear();
+    s.NomFond = "/";
     s.DernierObjet = -1;
     InitialiserObjets(x);
     labels.ViderLabels();
     editeur.AfficherLabels = false;
     s.FenetreSynoptiqueOuverte = true;
     RelierLabels(x.automate.progs.Store(editeur.ProgCourant), labels);
+}
+
+int ObjetSous(const Synoptique& s, int px, int py) {
+    int trouve = AucunObjet;
+    for (int i = 0; i <= s.DernierObjet && i < NbObjets; ++i) {
+        const TObjet& o = s.Objets[i];
+        if (std::llabs(std::int64_t{o.PosX} - px) < 40 && std::llabs(std::int64_t{o.PosY} - py) < 40) trouve = i;
+    }
+    return trouve;
+}
+
+void DeplacerObjet(const ContexteObjets& x, int i, int px, int py) {
+    Synoptique& s = x.synoptique;
+    if (i < 0 || i > s.DernierObjet || i >= NbObjets) return;
+    s.Objets[i].PosX = px;
+    s.Objets[i].PosY = py;
+    InitialiserObjets(x);
+}
+
+bool ChangerChamp(const ContexteObjets& x, int i, Champ c, std::string_view texte) {
+    Synoptique& s = x.synoptique;
+    if (i < 0 || i > s.DernierObjet || i >= NbObjets) return false;
+    TObjet& o = s.Objets[i];
+    if (c == Champ::Nom) {
+        o.Nom.affecter(texte);
+    } else {
+        std::int32_t* champs[] = {&o.Vitesse,  &o.Couleur,  &o.PosX,     &o.PosY,    &o.Taille, &o.Adresse1,
+                                  &o.Adresse2, &o.Adresse3, &o.Adresse4, &o.Option5, &o.Option6};
+        // A sequence file keeps five characters of a number: what is typed
+        // stays within what it can read back.
+        *champs[static_cast<int>(c) - 1] = std::clamp(LireEntier(texte), -9999, 99999);
+    }
+    if ((c == Champ::PosX || c == Champ::PosY) && s.Deplacement) return false;
+    InitialiserObjets(x);
+    return true;
 }
 
 std::string LigneObjet(const Synoptique& s, int i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OutilsSynoptique.h"
+#include "files/Sequence.h"
 #include "synoptic/Catalogue.h"
 
 namespace korvel::test {
@@ -91,6 +92,57 @@ TEST(Catalogue, NouveauSynoptique) {
     EXPECT_TRUE(p.s().FenetreSynoptiqueOuverte);
     EXPECT_TRUE(p.s().EntreeLibre[2]);
     EXPECT_EQ(p.page().Case(1, 1).Info, SansLabel);
+    // Built from scratch, it can be run and saved at once, and the file reads back.
+    EXPECT_FALSE(p.s().NomSequence.empty());
+    p.ajouter(objet::Chariot, {0, 1, 2, 3, 4, 5});
+    p.sortie(0, true);
+    InitialiserPO(p.app->Objets(p.messages));
+    EXPECT_EQ(p.o().Etat1, 103);
+    Sequence lu;
+    ASSERT_TRUE(AnalyserSequence(CoderSequence(p.app->ContenuSeq()), 1, lu).ok);
+    EXPECT_EQ(lu.NomFond, "/");
+    EXPECT_TRUE(ResoudreFond(lu.NomFond, "seq").aucun);
+}
+
+// The editor's mouse: the object under the pointer (both coordinates less
+// than 40 pixels away, the last one wins), a drag, and the properties typed.
+TEST(Catalogue, SourisEtProprietes) {
+    Po p;
+    p.ajouter(objet::Chariot, {0, 1, 2, 3, 4, 5}, 90, 100, 200);
+    p.ajouter(objet::Bac, {0, 1, 2, 3}, 60, 130, 230);
+    const struct {
+        int x, y, objet;
+    } cas[] = {{90, 200, 0}, {139, 180, 0}, {140, 180, AucunObjet}, {61, 161, 0},
+               {120, 220, 1}, {169, 269, 1}, {60, 200, AucunObjet}, {100, 270, AucunObjet}};
+    for (const auto& c : cas) EXPECT_EQ(ObjetSous(p.s(), c.x, c.y), c.objet) << c.x << "," << c.y;
+
+    const ContexteObjets x = p.app->Objets(p.messages);
+    DeplacerObjet(x, 0, 300, 150);
+    EXPECT_EQ(p.o().PosX, 300);
+    EXPECT_EQ(p.o().Etat1, 300);
+    EXPECT_EQ(p.s().SeuilsChariot[0][0], 300);
+
+    EXPECT_TRUE(ChangerChamp(x, 1, Champ::Taille, " 0x20 "));
+    EXPECT_EQ(p.o(1).Taille, 32);
+    EXPECT_EQ(p.o(1).Etat2, p.o(1).PosY + 32 - 10);  // initialised again
+    EXPECT_TRUE(ChangerChamp(x, 1, Champ::Nom, "un nom de plus de vingt lettres"));
+    EXPECT_EQ(p.o(1).Nom.vue(), "un nom de plus de vi");
+    EXPECT_TRUE(ChangerChamp(x, 1, Champ::Adresse1, ""));
+    EXPECT_EQ(p.o(1).Adresse1, 0);
+    // Beyond what a file reads back: bounded.
+    EXPECT_TRUE(ChangerChamp(x, 1, Champ::PosY, "123456789"));
+    EXPECT_EQ(p.o(1).PosY, 99999);
+    EXPECT_TRUE(ChangerChamp(x, 1, Champ::Taille, "-2147483648"));
+    EXPECT_EQ(p.o(1).Taille, -9999);
+    // While dragging, a typed position is stored without a redraw.
+    p.s().Deplacement = true;
+    EXPECT_FALSE(ChangerChamp(x, 0, Champ::PosX, "-12abc"));
+    EXPECT_EQ(p.o().PosX, -12);
+    EXPECT_TRUE(ChangerChamp(x, 0, Champ::Couleur, "4"));
+    // An object not in use is left alone.
+    EXPECT_FALSE(ChangerChamp(x, 2, Champ::Taille, "5"));
+    EXPECT_FALSE(ChangerChamp(x, AucunObjet, Champ::Taille, "5"));
+    EXPECT_EQ(p.o(2).Taille, 0);
 }
 
 }  // namespace

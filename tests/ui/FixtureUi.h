@@ -26,6 +26,7 @@ struct InteractionsTest final : Interactions {
     int dialogues = 0;
     QString FichierAOuvrir(QWidget*, const QString&) override { return aOuvrir; }
     QString FichierAEnregistrer(QWidget*, const QString&) override { return aEnregistrer; }
+    QString ChoisirFichier(QWidget*, const DialogueFichier& d) override { return d.enregistrer ? aEnregistrer : aOuvrir; }
     int Executer(QDialog& d) override {
         ++dialogues;
         if (!remplir(d)) return QDialog::Rejected;

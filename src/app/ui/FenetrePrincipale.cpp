@@ -15,6 +15,7 @@
 #include "app/Liaison.h"
 #include "base/Messages.h"
 #include "app/ui/Aide.h"
+#include "app/ui/CommandesSynoptique.h"
 #include "app/ui/Dialogues.h"
 #include "app/ui/Impression.h"
 #include "app/ui/Icones.h"
@@ -253,8 +254,9 @@ void FenetrePrincipale::CreerMenus() {
     }, QKeySequence(Qt::Key_F5));
 
     menuSynoptique_ = menuBar()->addMenu(QStringLiteral("Synoptique"));
-    for (const char* e : {"Ouvrir ", "Initialise PO", "Réarme PC", "Editeur", "Nouveau", "Image fond", "Enregistrer", "Imprimer PO"})
-        Ajouter(menuSynoptique_, QString::fromUtf8(e), {});
+    auto* synoptique = new CommandesSynoptique(app_, messages_, interactions_, *Controleur, this);
+    connect(synoptique, &CommandesSynoptique::rafraichir, this, &FenetrePrincipale::rafraichir);
+    for (auto& [texte, action] : synoptique->Entrees()) Ajouter(menuSynoptique_, texte, std::move(action));
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
     Ajouter(options, QStringLiteral("Paramêtres "), [this] { Options1Click(); });
@@ -269,7 +271,7 @@ void FenetrePrincipale::CreerMenus() {
     const auto montrer = [this](int contexte) { return [this, contexte] { Visualiser(contexte); }; };
     Ajouter(menuVisualise_, QStringLiteral("Combinatoire"), montrer(1), QKeySequence(Qt::Key_F2));
     Ajouter(menuVisualise_, QStringLiteral("Sequentiel"), montrer(2), QKeySequence(Qt::Key_F3));
-    Ajouter(menuVisualise_, QStringLiteral("Synoptique"), {}, QKeySequence(Qt::Key_F4));
+    Ajouter(menuVisualise_, QStringLiteral("Synoptique"), [synoptique] { synoptique->Montrer(); }, QKeySequence(Qt::Key_F4));
     Ajouter(menuVisualise_, QStringLiteral("Pupitre "), [this] {
         if (app_.automate.mem.EnRun) FenetrePupitre->MontrerEnRun();
     });
@@ -457,7 +459,7 @@ void FenetrePrincipale::Ouvrir1Click() {
 
 void FenetrePrincipale::OuvrirFichier(const QString& nom) {
     if (QFileInfo(nom).suffix().compare(QStringLiteral("seq"), Qt::CaseInsensitive) == 0) {
-        if (const Resultat r = OuvrirSequence(app_, messages_, nom.toStdString()); !r.ok) messages_.MessageErreur(r.message);
+        findChild<CommandesSynoptique*>()->OuvrirFichier(nom);
         MettreAJour();
         return;
     }

@@ -10,6 +10,7 @@
 #include "files/FichierApplication.h"
 #include "ladder/Editeur.h"
 #include "runtime/Scan.h"
+#include "synoptic/ui/FormSynopt.h"
 #include "ui/FixtureUi.h"
 #include "app/ui/Dialogues.h"
 #include "app/ui/Traductions.h"
@@ -165,6 +166,7 @@ TEST(FenetrePrincipale, FichierDeLaLigneDeCommande) {
     t.fenetre->OuvrirFichier(QString::fromStdString(
         (std::filesystem::path(KORVEL_SOURCES) / "fuzz" / "corpus" / "sequence" / "chariot.seq").string()));
     EXPECT_TRUE(t.app->synoptique.FenetreSynoptiqueOuverte);
+    EXPECT_TRUE(t.fenetre->findChild<FormSynopt*>()->isVisible());
 }
 
 TEST(FenetrePrincipale, ConnecterRunStopDeconnecter) {

@@ -7,7 +7,10 @@
 #include "Fixture.h"
 #include "files/FichierApplication.h"
 #include "ladder/ui/FormLadder.h"
+#include "app/ui/CommandesSynoptique.h"
+#include "files/Sequence.h"
 #include "panels/ui/FormPupitre.h"
+#include "synoptic/ui/FormSynopt.h"
 #include "ui/FixtureUi.h"
 
 namespace korvel {
@@ -80,6 +83,81 @@ TEST(FormLadder, DesEvenementsAuHasardNeCassentRien) {
     test::Banc relu;
     ASSERT_TRUE(LireApplication(relu.app->automate, relu.app->entete, t.dossier / "apres.plw").ok);
     EXPECT_EQ(CoderApplication(relu.app->automate, relu.app->entete), CoderApplication(t.app->automate, t.app->entete));
+}
+
+// Random clicks, drags and typing on the synoptic window and its two editor
+// dialogs, with the menu's commands in STOP and in RUN: nothing may crash
+// and the synoptic still reads back from its file form.
+TEST(FormSynopt, DesEvenementsAuHasardNeCassentRien) {
+    test::FenetreTest t;
+    t.interactions.remplir = [](QDialog& d) {
+        if (auto* n = dynamic_cast<DlgNouveau*>(&d)) n->Non->setChecked(true);
+        return true;
+    };
+    LienPartieOperative lien(t.app->Objets(t.messages));
+    t.app->automate.partieOperative = &lien;
+    t.declencher("Nouveau");
+    ASSERT_TRUE(EcrireApplication(t.app->automate, t.app->entete, t.dossier / "PL7API.MEM").ok);
+    t.declencher("Connecter");
+    auto* c = t.fenetre->findChild<CommandesSynoptique*>();
+    ASSERT_NE(c, nullptr);
+    FormSynopt* f = c->Fenetre;
+    c->Nouveau();
+    c->Editeur();
+    std::mt19937 hasard(qEnvironmentVariableIsSet("KORVEL_GRAINE") ? qEnvironmentVariableIntValue("KORVEL_GRAINE") : 54321);
+    const auto entier = [&](int n) { return static_cast<int>(hasard() % static_cast<unsigned>(n)); };
+    const char* textes[] = {"0", "1", "-1", "20", "25", "$1F", "0x7", "abc", "", "99999999999", "-2147483648",
+                            "90", "300", " 12x", "Un nom bien trop long pour vingt"};
+    const auto point = [&] { return QPoint(entier(LargeurPlan), entier(HauteurPlan)); };
+    for (int i = 0; i < 800; ++i) {
+        if (i == 400) t.declencher("Run");
+        if (i == 600) t.declencher("Stop");
+        if (i % 150 == 75 && !t.app->automate.mem.EnRun) c->Editeur();
+        switch (entier(10)) {
+            case 0:
+                f->Catalogue->Types->setCurrentIndex(entier(31) - 1);
+                QTest::mouseClick(f->Catalogue->BoutonNouveau, Qt::LeftButton);
+                break;
+            case 1:
+                f->Catalogue->ListeObjet->setCurrentRow(entier(f->Catalogue->ListeObjet->count() + 1) - 1);
+                if (entier(4) == 0) QTest::mouseClick(f->Catalogue->BoutonEffacer, Qt::LeftButton);
+                break;
+            case 2:
+            case 3: {
+                QLineEdit* champ = f->Proprietes->Champs[static_cast<std::size_t>(entier(13))];
+                champ->selectAll();
+                QTest::keyClicks(champ, textes[entier(15)]);
+                break;
+            }
+            case 4: QTest::mouseMove(f->Plan, point()); break;
+            case 5:
+            case 6:
+                QTest::mousePress(f->Plan, Qt::LeftButton, {}, point());
+                QTest::mouseMove(f->Plan, point());
+                QTest::mouseRelease(f->Plan, Qt::LeftButton, {}, point());
+                break;
+            case 7: c->InitialiserPO(); break;
+            case 8:
+                // Outputs at random, as a program would drive them.
+                t.app->automate.mem.Sorties[static_cast<std::size_t>(entier(NbSorties))] = static_cast<std::uint8_t>(entier(2));
+                if (!t.app->automate.mem.EnRun) PasObjets(t.app->Objets(t.messages));
+                break;
+            default:
+                if (entier(20) == 0) f->Catalogue->resize(100 + entier(300), 100 + entier(300));
+                if (entier(30) == 0) t.declencher("Synoptique");
+                break;
+        }
+        QTest::qWait(0);
+    }
+    f->Plan->grab();
+    t.interactions.aEnregistrer = QString::fromStdString((t.dossier / "singe.seq").string());
+    t.messages.reponse = true;
+    c->Enregistrer();
+    const std::string ecrit = CoderSequence(t.app->ContenuSeq());
+    test::Banc relu;
+    relu.app->reglages.DossierSequences = t.dossier.chemin;
+    ASSERT_TRUE(LireSequence(relu.app->ContenuSeq(), t.dossier / "singe.seq").ok);
+    EXPECT_EQ(CoderSequence(relu.app->ContenuSeq()), ecrit);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// Drawing the operative part on its 640 x 480 surface from the object table
+// and the controller memory: the static picture (background, the objects'
+// fixed parts, labels and sensors) kept as a snapshot, and the moving parts
+// painted over it from the current states. The synoptic window calls it from
+// paintEvent; so do the printout and the tests that look at pixels.
+#include <QImage>
+#include <QPainter>
+
+#include "base/Resultat.h"
+#include "synoptic/Objets.h"
+
+namespace korvel {
+
+QColor CouleurSynoptique(std::int32_t code);
+// A stored text (Windows-1252 bytes) for the screen.
+inline QString TexteLatin(std::string_view t) { return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size())); }
+
+class DessinSynoptique {
+public:
+    DessinSynoptique();
+    // The picture reset: white, the background picture at (0, 0), then the
+    // static part of every object, kept as the static snapshot.
+    void Redessiner(const Synoptique& s);
+    // The snapshot, then every object's moving part and its output labels
+    // (code 4 when the output is on, code 0 when off).
+    void Peindre(QPainter& p, const Synoptique& s, const Memoire& m) const;
+    const QImage& Statique() const { return statique_; }
+
+private:
+    QImage statique_;
+};
+
+// A background picture in any format Qt reads (BMP, PNG, JPEG ...), JPEG
+// through the core's decoder; a picture larger than DimensionMaxImage either
+// way is refused before it is decoded. On failure the picture is left as it was.
+Resultat LireImageFond(const std::filesystem::path& nom, Image& image);
+
+// The whole picture as a new image.
+QImage ImageSynoptique(const DessinSynoptique& d, const Synoptique& s, const Memoire& m);
+
+}  // namespace korvel
