@@ -13,7 +13,7 @@ construction="$racine/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$racine" -B "$construction" -G Ninja -DKORVEL_FUZZ=ON \
     -DKORVEL_TESTS=OFF -DKORVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$construction"
-cibles=(application syntaxe reglages sequence jpeg banc)
+cibles=(application syntaxe reglages sequence jpeg banc image)
 [ $# -gt 1 ] && cibles=("${@:2}")
 echo "cible exécutions exécutions/s découvertes"
 bilan=0

@@ -13,6 +13,7 @@
 #include "files/Sequence.h"
 #include "synoptic/Catalogue.h"
 #include "synoptic/ui/FormSynopt.h"
+#include "synoptic/ui/ImageFond.h"
 
 namespace korvel {
 

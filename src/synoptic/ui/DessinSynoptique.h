@@ -31,11 +31,6 @@ private:
     QImage statique_;
 };
 
-// A background picture in any format Qt reads (BMP, PNG, JPEG ...), JPEG
-// through the core's decoder; a picture larger than DimensionMaxImage either
-// way is refused before it is decoded. On failure the picture is left as it was.
-Resultat LireImageFond(const std::filesystem::path& nom, Image& image);
-
 // The whole picture as a new image.
 QImage ImageSynoptique(const DessinSynoptique& d, const Synoptique& s, const Memoire& m);
 
