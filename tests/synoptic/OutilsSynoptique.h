@@ -9,6 +9,22 @@
 
 namespace korvel::test {
 
+// Lays an object in after the last one; adresses are Adresse1..4, Option5,
+// Option6 in order.
+inline TObjet& PoserObjet(Synoptique& s, int type, int x, int y, int taille, std::initializer_list<int> adresses) {
+    TObjet& n = s.Objets[++s.DernierObjet];
+    n = TObjet{};
+    n.Nom.affecter("Objet");
+    n.TypeObjet = type;
+    n.Taille = taille;
+    n.PosX = x;
+    n.PosY = y;
+    std::int32_t* champs[] = {&n.Adresse1, &n.Adresse2, &n.Adresse3, &n.Adresse4, &n.Option5, &n.Option6};
+    int k = 0;
+    for (int a : adresses) *champs[k++] = a;
+    return n;
+}
+
 struct Po : Banc {
     Synoptique& s() { return app->synoptique; }
     TObjet& o(int i = 0) { return s().Objets[i]; }
@@ -16,17 +32,7 @@ struct Po : Banc {
     // Adds an object that acts on every step (Vitesse 0); adresses are
     // Adresse1..4, Option5, Option6 in order.
     TObjet& ajouter(int type, std::initializer_list<int> adresses, int taille = 90, int x = 100, int y = 200) {
-        TObjet& n = s().Objets[++s().DernierObjet];
-        n = TObjet{};
-        n.Nom.affecter("Objet");
-        n.TypeObjet = type;
-        n.Taille = taille;
-        n.PosX = x;
-        n.PosY = y;
-        std::int32_t* champs[] = {&n.Adresse1, &n.Adresse2, &n.Adresse3, &n.Adresse4, &n.Option5, &n.Option6};
-        int k = 0;
-        for (int a : adresses) *champs[k++] = a;
-        return n;
+        return PoserObjet(s(), type, x, y, taille, adresses);
     }
     void init() { InitialiserObjets(app->Objets(messages)); }
     void pas(int n = 1) {

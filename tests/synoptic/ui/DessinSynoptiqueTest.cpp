@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "Fixture.h"
+#include "synoptic/OutilsSynoptique.h"
 #include "synoptic/Comportement.h"
 #include "synoptic/ui/DessinSynoptique.h"
 
@@ -15,17 +16,8 @@ struct Dessin : test::Banc {
     DessinSynoptique dessin;
     Synoptique& s() { return app->synoptique; }
     TObjet& ajouter(int type, int x, int y, int taille, std::initializer_list<int> adresses, int couleur = 3) {
-        TObjet& o = s().Objets[++s().DernierObjet];
-        o = TObjet{};
-        o.Nom.affecter("Objet");
-        o.TypeObjet = type;
-        o.PosX = x;
-        o.PosY = y;
-        o.Taille = taille;
+        TObjet& o = test::PoserObjet(s(), type, x, y, taille, adresses);
         o.Couleur = couleur;
-        std::int32_t* champs[] = {&o.Adresse1, &o.Adresse2, &o.Adresse3, &o.Adresse4, &o.Option5, &o.Option6};
-        int k = 0;
-        for (int a : adresses) *champs[k++] = a;
         return o;
     }
     QImage image() {
