@@ -200,20 +200,29 @@ Defaut DefautCase(const TCaseLadder& c) {
     return {};
 }
 
-// A record's store, checked page by page in the file's bytes.
+// A record's store, checked cell by cell in the file's bytes: each piece is
+// read into its own small value, never the whole page.
+template <typename T>
+T Piece(const std::uint8_t* octets) {
+    T t;
+    std::memcpy(&t, octets, sizeof t);
+    return t;
+}
+
 Refus DefautStore(const std::uint8_t* octets, std::string_view nom) {
-    TPageLadder page;
     for (int p = 1; p <= NbPagesMax; ++p) {
-        std::memcpy(&page, octets + (p - 1) * TaillePage, TaillePage);
+        const std::uint8_t* page = octets + (p - 1) * TaillePage;
         const auto ou = [&] { return std::string(nom) + "page " + std::to_string(p); };
-        Defaut d = Longueur(page.Label, "label");
-        if (!d) d = Longueur(page.Commentaire, "commentaire");
+        using Label = decltype(TPageLadder::Label);
+        using Commentaire = decltype(TPageLadder::Commentaire);
+        Defaut d = Longueur(Piece<Label>(page + offsetof(TPageLadder, Label)), "label");
+        if (!d) d = Longueur(Piece<Commentaire>(page + offsetof(TPageLadder, Commentaire)), "commentaire");
         if (d) return ou() + " : " + Texte(d);
-        const TCaseLadder* const cases = &page.Cases[0][0];
+        const std::uint8_t* cases = page + offsetof(TPageLadder, Cases);
         for (int i = 0; i < NbColonnes * NbLignes; ++i)
-            if ((d = DefautCase(cases[i])))
+            if (const Defaut e = DefautCase(Piece<TCaseLadder>(cases + i * TailleCase)))
                 return ou() + ", case (" + std::to_string(i / NbLignes + 1) + ", " + std::to_string(i % NbLignes + 1) +
-                       ") : " + Texte(d);
+                       ") : " + Texte(e);
     }
     return std::nullopt;
 }
