@@ -29,8 +29,6 @@ void Zoom::Fixer(int pourcent, QPointF ancre) {
     if (pourcent == pourcent_) return;
     QScrollBar* h = defilement_.horizontalScrollBar();
     QScrollBar* v = defilement_.verticalScrollBar();
-    const QSize vue = defilement_.viewport()->size();
-    if (ancre.x() < 0) ancre = QPointF(vue.width() / 2.0, vue.height() / 2.0);
     // The surface point under the anchor, in 100 % pixels.
     const QPointF point = (QPointF(h->value(), v->value()) + ancre) / Facteur();
     pourcent_ = pourcent;
@@ -57,6 +55,17 @@ QSize Zoom::Fenetre(QSize base) const {
     const QSize bords = cadre.size() - fenetre_.size();
     const QSize place(libre.right() + 1 - cadre.left() - bords.width(), libre.bottom() + 1 - cadre.top() - bords.height());
     return voulue.boundedTo(place).expandedTo(base);
+}
+
+void Zoom::FairePlace(QSize base) const {
+    const QScreen* ecran = fenetre_.screen();
+    if (pourcent_ == Minimum || !ecran) return;
+    const QRect libre = ecran->availableGeometry();
+    const QRect cadre = fenetre_.frameGeometry();
+    const QSize voulue = base + taillePlan_ * Facteur() - taillePlan_ + cadre.size() - fenetre_.size();
+    const int x = std::max(libre.left(), std::min(cadre.left(), libre.right() + 1 - voulue.width()));
+    const int y = std::max(libre.top(), std::min(cadre.top(), libre.bottom() + 1 - voulue.height()));
+    if (QPoint(x, y) != cadre.topLeft()) fenetre_.move(x, y);
 }
 
 // Ctrl+wheel zooms about the pointer, one step per notch; the plain wheel scrolls.

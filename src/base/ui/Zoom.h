@@ -23,9 +23,10 @@ public:
 
     int Pourcent() const { return pourcent_; }
     double Facteur() const { return pourcent_ / 100.0; }
-    // Sets the zoom (kept between the limits); the point of the visible
-    // area at `ancre` (viewport pixels) stays where it is, the centre without one.
-    void Fixer(int pourcent, QPointF ancre = {-1, -1});
+    // Sets the zoom (kept between the limits); the point of the page at
+    // `ancre` (pixels of the visible area) stays there: the pointer for the
+    // wheel, the top left corner for the keys, as the window grows from it.
+    void Fixer(int pourcent, QPointF ancre = {});
     void Agrandir() { Fixer(pourcent_ + Pas); }
     void Reduire() { Fixer(pourcent_ - Pas); }
     void Retablir() { Fixer(Minimum); }
@@ -39,6 +40,9 @@ public:
     // but held within the screen's free area from the window's corner, and
     // never below the 100 % size.
     QSize Fenetre(QSize base) const;
+    // Moves a window that is free to move up and left as far as its zoomed
+    // size needs, within the screen's free area.
+    void FairePlace(QSize base) const;
 
 signals:
     // The zoom changed: the surface has its new size; the window resizes.

@@ -217,8 +217,10 @@ FormSynopt::FormSynopt(const ContexteObjets& x, QWidget* parent) : QWidget(paren
     dessin.Redessiner(x_.synoptique);
 }
 
-// The whole 640 x 480 picture shows, never more; grown with the zoom.
+// The whole 640 x 480 picture shows, never more; grown with the zoom, the
+// window moved back into the screen as far as it needs.
 void FormSynopt::Limiter() {
+    zoom->FairePlace({LargeurPlan, HauteurPlan});
     const QSize taille = zoom->Fenetre({LargeurPlan, HauteurPlan});
     setFixedHeight(taille.height());
     setMaximumWidth(taille.width());

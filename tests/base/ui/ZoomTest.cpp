@@ -228,7 +228,7 @@ TEST(Zoom, LeSynoptiqueADeuxCentsPourCent) {
                                                     {Champ::Adresse4, "13"}};
     for (const auto& [champ, texte] : champs) ChangerChamp(f->Contexte(), 0, champ, texte);
     f->Redessiner();
-    f->move(0, 0);
+    f->move(300, 200);  // the zoomed window moves back into the screen
     f->Catalogue->move(1000, 0);
     f->Proprietes->move(1000, 400);
     const QImage cent = f->Plan->grab().toImage();
@@ -247,6 +247,7 @@ TEST(Zoom, LeSynoptiqueADeuxCentsPourCent) {
     EXPECT_GT(Retrouves(cent, deux, 2, {rouge}), 0.97);  // the sensors' circles are drawn again
     EXPECT_EQ(f->Photo().size(), QSize(1280, 960));  // the printout takes the whole picture
     DansLEcran(f, f->Defilement, {640, 480});
+    EXPECT_LT(f->frameGeometry().top(), 200);
 
     // Picked at twice its place and dragged to twice (250, 300).
     QTest::mouseMove(f->Plan, QPoint(260, 440));
