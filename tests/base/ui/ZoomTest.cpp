@@ -237,6 +237,9 @@ TEST(Zoom, LeSynoptiqueADeuxCentsPourCent) {
     ZoomTest::Activer(f);
     Molette(f->Plan, {100, 100}, 480);
     ASSERT_EQ(f->zoom->Pourcent(), 200);
+    // The point under the pointer stays there: (100, 100) is now at (200, 200).
+    EXPECT_EQ(f->Defilement->horizontalScrollBar()->value(), 100);
+    EXPECT_EQ(f->Defilement->verticalScrollBar()->value(), 100);
     const QImage deux = f->Plan->grab().toImage();
     deux.save(QStringLiteral("zoom-synoptique-200.png"));
     ASSERT_EQ(deux.size(), QSize(1280, 960));
