@@ -76,6 +76,13 @@ void FormVisu::Rafraichir(const MesureCycles& mesure, const StatistiquesCycles& 
     t += QStringLiteral("Page aff : %1\n").arg(p.Page());
     t += QStringLiteral("Offset L : %1\n").arg(HauteurCase);
     t += QStringLiteral("nbobjet : %1\n").arg(app_.synoptique.DernierObjet + 1);
+    // The controller's clock, which pauses and single cycles move.
+    const HeureDuJour h = EchantillonAffichage(a);
+    t += QStringLiteral("Heure de l'automate : %1:%2:%3.%4\n")
+             .arg(h.heure, 2, 10, QLatin1Char('0'))
+             .arg(h.minute, 2, 10, QLatin1Char('0'))
+             .arg(h.seconde, 2, 10, QLatin1Char('0'))
+             .arg(h.centieme, 2, 10, QLatin1Char('0'));
     t += QStringLiteral("Cycles par seconde : %1\n").arg(mesure.parSeconde, 0, 'f', 0);
     // Scan times since RUN or the last reset, in microseconds.
     const auto micro = [](double ns) { return QString::number(ns / 1000.0, 'f', 1) + QStringLiteral(" µs"); };

@@ -149,7 +149,7 @@ TEST(ControleurRun, StatistiquesEtRemiseAZero) {
     t.declencher("Visualisation");
     ASSERT_TRUE(t.fenetre->Visu->isVisible());
     const QString texte = t.fenetre->Visu->Valeurs->text();
-    for (const char* ligne : {"Cycles mesurés : 3", "Dernier cycle : ", "Cycle le plus court : ", "Cycle moyen : ",
+    for (const char* ligne : {"Heure de l'automate : 10:00:00.03", "Cycles mesurés : 3", "Dernier cycle : ", "Cycle le plus court : ", "Cycle moyen : ",
                               "Cycle le plus long : "})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(ligne))) << ligne;
     QTest::mouseClick(t.fenetre->Visu->RemiseAZero, Qt::LeftButton);
