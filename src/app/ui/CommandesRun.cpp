@@ -41,10 +41,12 @@ void FenetrePrincipale::CreerCommandesRun(QMenu* api) {
     QAction* pause = Ajouter(api, QStringLiteral("Pause"), [this] { Controleur->Pause(!Controleur->EnPause()); });
     pause->setCheckable(true);
     pause->setIcon(IconeRun(true));
+    pause->setIconVisibleInMenu(false);
     // The entry shows the controller's state, whoever changed it.
     connect(Controleur, &ControleurRun::pauseChangee, pause, &QAction::setChecked);
     QAction* cycle = Ajouter(api, QStringLiteral("Cycle unique"), [this] { CycleUnique1Click(); }, QKeySequence(Qt::Key_F10));
     cycle->setIcon(IconeRun(false));
+    cycle->setIconVisibleInMenu(false);
 }
 
 // The same two actions on every toolbar, and a step field kept in step with the others.
@@ -60,7 +62,12 @@ void FenetrePrincipale::AjouterBoutonsRun(QToolBar* barre) {
     pas->setToolTip(QStringLiteral("Pas du cycle : l'horloge de l'automate avance d'autant à chaque cycle unique"));
     pas->setRange(1, 60000);
     pas->setSuffix(QStringLiteral(" ms"));
+    pas->setSingleStep(10);
     pas->setValue(Controleur->PasCycle());
+    // The field takes the keyboard only when clicked, and gives it back once
+    // typed: keys pressed over the strip go on to the editor's entry field.
+    pas->setFocusPolicy(Qt::ClickFocus);
+    connect(pas, &QSpinBox::editingFinished, pas, &QWidget::clearFocus);
     l->addWidget(pas);
     barre->addWidget(champ);
     connect(pas, &QSpinBox::valueChanged, Controleur, &ControleurRun::ReglerPasCycle);

@@ -127,7 +127,11 @@ TEST(ControleurRun, PasDuCycle) {
     Connecter(t);
     const QList<QSpinBox*> champs = t.fenetre->findChildren<QSpinBox*>(QStringLiteral("PasDuCycle"));
     ASSERT_EQ(champs.size(), 3);
-    for (QSpinBox* s : champs) EXPECT_EQ(s->value(), 10);
+    // The strip keeps the keyboard for the editors' entry fields.
+    for (QSpinBox* s : champs) {
+        EXPECT_EQ(s->value(), 10);
+        EXPECT_FALSE(s->hasFocus());
+    }
     champs[1]->setValue(250);
     for (QSpinBox* s : champs) EXPECT_EQ(s->value(), 250);
     t.declencher("Cycle unique");
@@ -149,8 +153,8 @@ TEST(ControleurRun, StatistiquesEtRemiseAZero) {
     t.declencher("Visualisation");
     ASSERT_TRUE(t.fenetre->Visu->isVisible());
     const QString texte = t.fenetre->Visu->Valeurs->text();
-    for (const char* ligne : {"Heure de l'automate : 10:00:00.03", "Cycles mesurés : 3", "Dernier cycle : ", "Cycle le plus court : ", "Cycle moyen : ",
-                              "Cycle le plus long : "})
+    for (const char* ligne : {"Heure de l'automate : 10:00:00.03", "Cycles mesurés : 3", "Dernier cycle : ",
+                              "Cycle le plus court : ", "Cycle moyen : ", "Cycle le plus long : "})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(ligne))) << ligne;
     QTest::mouseClick(t.fenetre->Visu->RemiseAZero, Qt::LeftButton);
     EXPECT_EQ(s.nombre, 0);
