@@ -5,6 +5,7 @@
 #include <QSpinBox>
 
 #include "Fixture.h"
+#include "runtime/OutilsRuntime.h"
 #include "app/ui/Dialogues.h"
 #include "files/FichierApplication.h"
 #include "ui/FixtureUi.h"
@@ -18,11 +19,7 @@ using test::FenetreTest;
 void ProgrammeTempo(test::Banc& b) {
     b.poser(1, 2, ContactOuvert, "B1");
     b.poser(1, 3, ContactOuvert, "B1");
-    TCaseLadder& t = b.poser(2, 2, TempoTete, "T0");
-    t.Preset = 5;
-    t.Info = 'D';
-    b.poser(2, 3, TempoMilieu, "T0");
-    b.poser(2, 4, TempoBas, "T0");
+    test::PoserTempo(b, 2, 2, 0, 5, 'D');
     b.liaisons(3, 9, 2);
     b.poser(10, 2, Bobine, "O0,2");
 }
