@@ -27,7 +27,10 @@ ControleurRun::ControleurRun(Application& app, Messages& messages, QObject* pare
     // Before the first RUN, a controller found running is scanned every millisecond.
     attente_.setInterval(1);
     connect(&attente_, &QTimer::timeout, this, [this] {
-        if (app_.automate.mem.EnRun) Cycle(app_.automate);
+        if (app_.automate.mem.EnRun) {
+            Cycle(app_.automate);
+            app_.chronogramme.Enregistrer(app_.automate);
+        }
     });
     attente_.start();
 }
@@ -65,6 +68,7 @@ void ControleurRun::Scanner(qint64 nanosecondes) {
     while (a.mem.EnRun && tranche.nsecsElapsed() < nanosecondes) {
         const qint64 debut = tranche.nsecsElapsed();
         Cycle(a);
+        app_.chronogramme.Enregistrer(a);
         plusLong_ = std::max(plusLong_, (tranche.nsecsElapsed() - debut) / 1000.0);
         ++cyclesTotal;
         ++cyclesMesure_;
