@@ -209,7 +209,9 @@ void TraceChronogramme::mouseMoveEvent(QMouseEvent* e) {
     if (e->buttons() & Qt::LeftButton) PlacerCurseur(static_cast<int>(e->position().x()));
 }
 
+// The view stops following the last scans, so the cursor stays where it was put.
 void TraceChronogramme::PlacerCurseur(int x) {
+    suivre = false;
     curseur = T(std::max(x, MargeGauche));
     emit curseurDeplace();
     update();
@@ -319,6 +321,7 @@ void FormChronogramme::Rafraichir() {
     if (!isVisible()) return;
     Trace->Suivre();
     Trace->update();
+    Lire();
     const bool actif = app_.chronogramme.Actif();
     Retour->setEnabled(actif);
     Exporter->setEnabled(actif);

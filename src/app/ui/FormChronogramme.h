@@ -2,7 +2,8 @@
 // "Chronogramme": the operands the user picks are recorded after every scan
 // and drawn as a timing diagram, bits as high and low lines, words as value
 // traces. The wheel scrolls in time and Ctrl+wheel zooms; a click or a drag
-// puts the cursor that reads every value and the scan number.
+// puts the cursor that reads every value and the scan number, and holds the
+// view still until "Derniers cycles".
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -130,6 +130,9 @@ TEST(FormChronogramme, MoletteEtRetourAuDernierRun) {
     QTest::mouseClick(t.f->Derniers, Qt::LeftButton);
     EXPECT_TRUE(d.suivre);
     EXPECT_GE(d.T(d.width() - 10), t.c.Temps(t.c.Taille() - 1));
+    // Putting the cursor holds the view still.
+    QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(600, 40));
+    EXPECT_FALSE(d.suivre);
 }
 
 TEST(FormChronogramme, ExporterCsv) {
