@@ -134,11 +134,10 @@ void TraceChronogramme::DessinerTrace(QPainter& p, std::size_t i) const {
     const std::int64_t fin = T(width());
     const std::ptrdiff_t avant = c_.Chercher(debut);
     const std::size_t premier = avant < 0 ? 0 : static_cast<std::size_t>(avant);
-    std::size_t dernier = premier;
-    while (dernier + 1 < c_.Taille() && c_.Temps(dernier + 1) <= fin) ++dernier;
+    const std::size_t dernier = std::max(premier, static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, c_.Chercher(fin))));
     // A word's scale: the smallest and largest value in view.
     std::int32_t mini = c_.Valeur(premier, i), maxi = mini;
-    for (std::size_t k = premier; k <= dernier; ++k) {
+    for (std::size_t k = premier; !bit && k <= dernier; ++k) {
         mini = std::min(mini, c_.Valeur(k, i));
         maxi = std::max(maxi, c_.Valeur(k, i));
     }
