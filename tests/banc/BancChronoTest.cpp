@@ -3,19 +3,16 @@
 #include <sstream>
 
 #include "DossierTemporaire.h"
-#include "banc/Banc.h"
+#include "LancerSim.h"
 
 namespace korvel {
 namespace {
 
-struct Sortie {
-    std::ostringstream out, err;
-    Banc banc{out, err};
-    Banc::Code jouer(const std::string& script) {
-        std::istringstream in(script);
-        return banc.Executer(in, "essai.txt");
-    }
-};
+// Runs korvel-sim on a new application with the script; its status and what it printed.
+int Jouer(const test::DossierTemporaire& d, const std::string& script, std::string* sortie) {
+    test::EcrireTexte(d / "script.txt", script);
+    return test::LancerSim("--nouveau " + (d / "script.txt").string(), sortie);
+}
 
 std::vector<std::vector<std::string>> LignesCsv(const std::string& texte) {
     std::vector<std::vector<std::string>> lignes;
@@ -33,8 +30,8 @@ std::vector<std::vector<std::string>> LignesCsv(const std::string& texte) {
 // which resets T0. The record of 6 s shows O0,0 rising every second.
 TEST(BancChrono, ClignotantEnregistreEtSaPeriode) {
     test::DossierTemporaire d;
-    Sortie s;
-    const auto code = s.jouer(R"(section 1
+    std::string sortie;
+    const int code = Jouer(d, R"(section 1
 pose 2 1 1 B1
 pose 2 1 2 B1
 pose 11 2 1 T0
@@ -51,8 +48,8 @@ pose 4 10 1 B1
 run
 chrono o0,0 T0,V B1
 cycle 600 toutes 10ms
-chrono-csv )" + (d / "clignotant.csv").string() + "\n");
-    ASSERT_EQ(code, Banc::Reussi) << s.err.str();
+chrono-csv )" + (d / "clignotant.csv").string() + "\n", &sortie);
+    ASSERT_EQ(code, 0) << sortie;
     const auto lignes = LignesCsv(test::LireTexte(d / "clignotant.csv"));
     ASSERT_EQ(lignes.size(), 601u);
     EXPECT_EQ(lignes[0], (std::vector<std::string>{"temps_ms", "cycle", "O0,0", "T0,V", "B1"}));
@@ -79,18 +76,18 @@ TEST(BancChrono, Erreurs) {
     const struct {
         std::string ligne, message;
     } cas[] = {
-        {"chrono", "essai.txt, ligne 1 : au moins un opérande attendu"},
-        {"chrono O0,1 O0,21", "essai.txt, ligne 1 : opérande invalide « O0,21 »"},
-        {"chrono-csv", "essai.txt, ligne 1 : nom de fichier attendu"},
+        {"chrono", ", ligne 1 : au moins un opérande attendu"},
+        {"chrono O0,1 O0,21", ", ligne 1 : opérande invalide « O0,21 »"},
+        {"chrono-csv", ", ligne 1 : nom de fichier attendu"},
         // No record yet: told when the line runs, and nothing is written.
         {"chrono-csv " + (d / "c.csv").string(),
-         "essai.txt, ligne 1 : aucun chronogramme : choisissez d'abord les opérandes à enregistrer"},
+         ", ligne 1 : aucun chronogramme : choisissez d'abord les opérandes à enregistrer"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ligne);
-        Sortie s;
-        EXPECT_EQ(s.jouer(c.ligne + "\n"), Banc::ErreurUsage);
-        EXPECT_EQ(s.err.str(), c.message + "\n");
+        std::string sortie;
+        EXPECT_EQ(Jouer(d, c.ligne + "\n", &sortie), 2);
+        EXPECT_EQ(sortie, (d / "script.txt").string() + c.message + "\n");
         EXPECT_FALSE(std::filesystem::exists(d / "c.csv"));
     }
 }
