@@ -31,16 +31,19 @@ std::vector<std::string> OperandesDuProgramme(const Automate& a) {
     std::vector<Operande> vus;
     const auto ajouter = [&vus](const std::string& texte) {
         Operande o;
-        // Constants are no trace.
-        if (AnalyserOperande(texte, o) && !(o.genre == Genre::Valeur && (o.texte[0] == 'H' || std::isdigit(static_cast<unsigned char>(o.texte[0])))))
-            vus.push_back(o);
+        if (!AnalyserOperande(texte, o)) return;
+        // Numbers are constants: no trace.
+        const char c = o.texte[0];
+        if (o.genre != Genre::Valeur || (c != 'H' && !std::isdigit(static_cast<unsigned char>(c)))) vus.push_back(o);
     };
     for (const Magasin m : {Magasin::Maitre, Magasin::Etapes, Magasin::Recept})
         for (const TPageLadder& page : a.progs.Store(m).Pages)
             for (const auto& colonne : page.Cases)
                 for (const TCaseLadder& c : colonne) {
                     const std::string texte(c.Operande.vue());
-                    if (c.Type == ContactOuvert || c.Type == ContactFerme || (c.Type >= Bobine && c.Type <= BobineJ)) ajouter(texte);
+                    const bool contactOuBobine = c.Type == ContactOuvert || c.Type == ContactFerme ||
+                                                 (c.Type >= Bobine && c.Type <= BobineJ);
+                    if (contactOuBobine) ajouter(texte);
                     if (c.Type == TempoTete)
                         for (const char* s : {",D", ",R", ",V"}) ajouter(texte + s);
                     if (c.Type == CompteurR)

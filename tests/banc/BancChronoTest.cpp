@@ -58,7 +58,8 @@ chrono-csv )" + (d / "clignotant.csv").string() + "\n", &sortie);
     EXPECT_EQ(lignes[600][1], "600");
     std::vector<long> montees, descentes;
     for (std::size_t k = 2; k < lignes.size(); ++k) {
-        if (lignes[k][2] != lignes[k - 1][2]) (lignes[k][2] == "1" ? montees : descentes).push_back(std::stol(lignes[k][0]));
+        if (lignes[k][2] == lignes[k - 1][2]) continue;
+        (lignes[k][2] == "1" ? montees : descentes).push_back(std::stol(lignes[k][0]));
     }
     // The first scan counts as the timer's time gone by, so the first period
     // is a scan short; from then on, one second.

@@ -51,7 +51,9 @@ int TraceChronogramme::X(std::int64_t t) const {
     return static_cast<int>(std::clamp(std::floor(x), -1e6, 1e6));
 }
 
-std::int64_t TraceChronogramme::T(int x) const { return debut + static_cast<std::int64_t>(std::floor((x - MargeGauche) * echelle)); }
+std::int64_t TraceChronogramme::T(int x) const {
+    return debut + static_cast<std::int64_t>(std::floor((x - MargeGauche) * echelle));
+}
 
 int TraceChronogramme::Haut(std::size_t i) const {
     int y = HauteurAxe;
@@ -134,7 +136,8 @@ void TraceChronogramme::DessinerTrace(QPainter& p, std::size_t i) const {
     const std::int64_t fin = T(width());
     const std::ptrdiff_t avant = c_.Chercher(debut);
     const std::size_t premier = avant < 0 ? 0 : static_cast<std::size_t>(avant);
-    const std::size_t dernier = std::max(premier, static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, c_.Chercher(fin))));
+    const std::ptrdiff_t apres = c_.Chercher(fin);
+    const std::size_t dernier = apres < 0 ? premier : std::max(premier, static_cast<std::size_t>(apres));
     // A word's scale: the smallest and largest value in view.
     std::int32_t mini = c_.Valeur(premier, i), maxi = mini;
     for (std::size_t k = premier; !bit && k <= dernier; ++k) {
@@ -145,7 +148,8 @@ void TraceChronogramme::DessinerTrace(QPainter& p, std::size_t i) const {
     const auto y = [&](std::int32_t v) {
         if (bit) return v ? yHaut : yBas;
         if (maxi == mini) return (yHaut + yBas) / 2;
-        return yBas - static_cast<int>(static_cast<double>(v - mini) * (yBas - yHaut) / (static_cast<double>(maxi) - mini));
+        const double part = (static_cast<double>(v) - mini) / (static_cast<double>(maxi) - mini);
+        return yBas - static_cast<int>(part * (yBas - yHaut));
     };
     p.setClipRect(MargeGauche + 1, haut, width(), hauteur);
     p.setPen(QPen(bit ? QColor(0, 100, 0) : QColor(0, 0, 170), bit ? 2 : 1));
@@ -305,15 +309,17 @@ void FormChronogramme::ExporterCsv() {
         messages_.MessageErreur("aucun chronogramme : choisissez d'abord les opérandes à enregistrer");
         return;
     }
-    QString nom = interactions_.ChoisirFichier(
-        this, {QStringLiteral("Exporter le chronogramme"), QString::fromStdString(app_.reglages.DossierFichiers.string()),
-               QStringLiteral("Fichiers CSV (*.csv);;Tous fichiers (*.*)"), true, QStringLiteral("csv")});
+    const QString dossier = QString::fromStdString(app_.reglages.DossierFichiers.string());
+    QString nom = interactions_.ChoisirFichier(this, {QStringLiteral("Exporter le chronogramme"), dossier,
+                                                      QStringLiteral("Fichiers CSV (*.csv);;Tous fichiers (*.*)"), true,
+                                                      QStringLiteral("csv")});
     if (nom.isEmpty()) return;
     if (QFileInfo(nom).suffix().isEmpty()) nom += QStringLiteral(".csv");
     if (QFileInfo::exists(nom) &&
         !messages_.Confirmer("Un fichier de même nom existe déjâ, confirmez-vous l'enregistrement ?"))
         return;
-    if (const Resultat r = EcrireChronogramme(app_.chronogramme, nom.toStdString()); !r.ok) messages_.MessageErreur(r.message);
+    if (const Resultat r = EcrireChronogramme(app_.chronogramme, nom.toStdString()); !r.ok)
+        messages_.MessageErreur(r.message);
 }
 
 void FormChronogramme::Rafraichir() {

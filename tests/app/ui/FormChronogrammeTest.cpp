@@ -39,7 +39,8 @@ struct Chrono : FenetreTest {
         }
     }
     void molette(int crans, Qt::KeyboardModifiers touches, QPoint ou = {500, 50}) {
-        QWheelEvent e(ou, f->Trace->mapToGlobal(ou), {}, {0, crans * 120}, Qt::NoButton, touches, Qt::NoScrollPhase, false);
+        QWheelEvent e(ou, f->Trace->mapToGlobal(ou), {}, {0, crans * 120}, Qt::NoButton, touches, Qt::NoScrollPhase,
+                      false);
         QApplication::sendEvent(f->Trace, &e);
     }
 };
