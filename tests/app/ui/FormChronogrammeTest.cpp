@@ -94,10 +94,19 @@ TEST(FormChronogramme, DessinEtCurseur) {
     EXPECT_EQ(d.curseur, t.c.Origine());
     EXPECT_EQ(t.f->Lecture->text(), "10:00:00,010 (0,000 s)  cycle 1   O0,0=0  W1=0");
 
+    // Words at both ends of their range scale without overflow.
+    for (const std::int32_t v : {INT32_MIN, INT32_MAX}) {
+        t.app->automate.mem.Mots[1] = v;
+        t.c.Enregistrer(t.app->automate);
+    }
+    d.suivre = true;
+    t.f->Rafraichir();
+    EXPECT_FALSE(d.grab().isNull());
+
     t.choisir("O0,0 Z9");
     EXPECT_EQ(t.messages.liste.back(), (M{M::Erreur, "opérande invalide « Z9 »"}));
     EXPECT_EQ(t.c.Traces().size(), 2u);
-    EXPECT_EQ(t.c.Taille(), 100u);
+    EXPECT_EQ(t.c.Taille(), 102u);
 }
 
 // The wheel scrolls, Ctrl+wheel zooms around the mouse; the view goes back
