@@ -179,8 +179,9 @@ void TraceChronogramme::DessinerTrace(QPainter& p, std::size_t i) const {
         xPrec = x;
         vPrec = v;
     }
-    // The last value holds until the last scan, or beyond the edge.
-    p.drawLine(xPrec, y(vPrec), std::min(width(), X(c_.Temps(dernier))), y(vPrec));
+    // The last value holds up to the last scan, or to the edge when scans follow.
+    const int xFin = dernier + 1 < c_.Taille() ? width() : std::min(width(), X(c_.Temps(dernier)));
+    p.drawLine(xPrec, y(vPrec), xFin, y(vPrec));
     p.setClipping(false);
 }
 

@@ -94,6 +94,13 @@ TEST(FormChronogramme, DessinEtCurseur) {
     EXPECT_EQ(d.curseur, t.c.Origine());
     EXPECT_EQ(t.f->Lecture->text(), "10:00:00,010 (0,000 s)  cycle 1   O0,0=0  W1=0");
 
+    // Zoomed in on the first 405 ms, the low level runs to the right edge,
+    // past the last sample in view.
+    d.echelle = 405.0 / (d.width() - TraceChronogramme::MargeGauche);
+    const QImage proche = d.grab().toImage();
+    EXPECT_EQ(proche.pixelColor(d.width() - 3, bas), vert);
+    EXPECT_NE(proche.pixelColor(d.width() - 3, haut), vert);
+
     // Words at both ends of their range scale without overflow.
     for (const std::int32_t v : {INT32_MIN, INT32_MAX}) {
         t.app->automate.mem.Mots[1] = v;
