@@ -13,8 +13,8 @@
 #include "ladder/Editeur.h"
 #include "ladder/Labels.h"
 #include "panels/Pupitre.h"
-#include "runtime/Chronogramme.h"
 #include "runtime/Automate.h"
+#include "runtime/Chronogramme.h"
 #include "synoptic/Comportement.h"
 #include "synoptic/Objets.h"
 

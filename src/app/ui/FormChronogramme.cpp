@@ -293,6 +293,10 @@ void FormChronogramme::Appliquer() {
         messages_.MessageErreur(r.message);
         return;
     }
+    // The names as recorded, upper-cased.
+    QStringList noms;
+    for (const Operande& o : traces) noms << QString::fromStdString(o.texte);
+    Saisie->setText(noms.join(QLatin1Char(' ')));
     app_.chronogramme.Demarrer(std::move(traces));
     Trace->suivre = true;
     Trace->curseur.reset();

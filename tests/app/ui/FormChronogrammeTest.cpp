@@ -51,6 +51,7 @@ TEST(FormChronogramme, EnregistreEnRun) {
     t.choisir("o0,0 T0,V");
     ASSERT_TRUE(t.c.Actif());
     EXPECT_EQ(t.c.Traces()[0].texte, "O0,0");
+    EXPECT_EQ(t.f->Saisie->text(), "O0,0 T0,V");
     ASSERT_TRUE(EcrireApplication(t.app->automate, t.app->entete, t.dossier / "PL7API.MEM").ok);
     t.declencher("Connecter");
     t.declencher("Run");
