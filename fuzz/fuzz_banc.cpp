@@ -6,7 +6,7 @@
 // So that no input runs long, a script asking for more than MaxCycles scans
 // or MaxAvance of clock in all is refused. Every file goes into a temporary
 // folder, emptied before each input: the folder of --dossier lies there, and
-// the file name of a save or a listing is replaced by one there.
+// the file name of a save, a listing or a chronogram is replaced by one there.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -112,7 +112,7 @@ std::optional<std::string> Preparer(std::string_view texte, const fs::path& sauv
         }
         if (commande == "avance" && mots.size() > 1 && banc::Duree(mots[1], duree)) avance += duree;
         if (avance > MaxAvance) return std::nullopt;
-        if ((commande == "enregistre" || commande == "enregistre-sequence") && mots.size() > 1)
+        if ((commande == "enregistre" || commande == "enregistre-sequence" || commande == "chrono-csv") && mots.size() > 1)
             l = commande + " " + sauvegarde.string();
         // A listing keeps its sections.
         if (commande == "liste" && mots.size() > 1) {

@@ -14,6 +14,7 @@
 #include "ladder/Labels.h"
 #include "panels/Pupitre.h"
 #include "runtime/Automate.h"
+#include "runtime/Chronogramme.h"
 #include "synoptic/Comportement.h"
 #include "synoptic/Objets.h"
 
@@ -40,6 +41,8 @@ struct Application {
     // The operative part's objects and state, and the control desk.
     Synoptique synoptique;
     Pupitre pupitre;
+    // The chronogram's record, fed after every scan.
+    Chronogramme chronogramme;
 
     // The editors and the process objects over this application's parts.
     Editeur EditeurLadderDe(Messages& m) { return Ladder().Editer(m); }

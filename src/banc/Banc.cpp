@@ -99,6 +99,11 @@ const char* const AideBanc =
     "Une protection déclenchée imprime sa question suivie de « Oui » et\n"
     "laisse l'automate en STOP.\n"
     "\n"
+    "Chronogramme :\n"
+    "  chrono OPERANDE...         enregistre ces opérandes (32 au plus) après\n"
+    "                             chaque cycle, sur les 100 000 derniers cycles\n"
+    "  chrono-csv FICHIER         écrit l'enregistrement : temps_ms;cycle;valeurs\n"
+    "\n"
     "Opérandes : I0,n O0,n Bn Xn Rn Wn Wi,j CWn CWi,j IW2,n OW1,n SYn\n"
     "Tn,D Tn,R Tn,V Cn,D Cn,E Cn,F Cn,V Xn,V I0,s[c], constantes 12 et H1F, RUN.\n"
     "Le passage en RUN remet les entrées à 0 : forcez-les après « run ».\n"
@@ -121,7 +126,8 @@ namespace {
 
 const banc::DefinitionCommande* Chercher(const std::string& nom) {
     for (const banc::DefinitionCommande* table : {banc::CommandesExecution, banc::CommandesEdition, banc::CommandesGrafcet,
-                                                  banc::CommandesLiaison, banc::CommandesSynoptique})
+                                                  banc::CommandesLiaison, banc::CommandesSynoptique,
+                                                  banc::CommandesChrono})
         for (const banc::DefinitionCommande* d = table; d->nom; ++d)
             if (nom == d->nom) return d;
     return nullptr;

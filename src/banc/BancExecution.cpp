@@ -121,7 +121,9 @@ const DefinitionCommande CommandesExecution[] = {
          if (!a.mem.EnRun && c.nombre > 0) x.Avertir(c, "l'automate est en STOP, aucun cycle n'est exécuté");
          for (std::int64_t i = 0; i < c.nombre; ++i) {
              x.horloge.Avancer(c.duree);
+             if (!a.mem.EnRun) continue;
              Cycle(a);
+             x.app.chronogramme.Enregistrer(a);
          }
          return true;
      }},

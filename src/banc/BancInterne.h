@@ -9,23 +9,10 @@
 
 #include "app/Application.h"
 #include "base/Messages.h"
+#include "runtime/Operandes.h"
 
 namespace korvel::banc {
 
-enum class Genre {
-    Entree, Sortie, Bit, Etape, Recept, BitMot, BitConstante, BitCompteur, BitTempo, BitSysteme, Run,
-    Mot, MotConstant, MotEntree, MotSortie, Valeur
-};
-
-struct Operande {
-    Genre genre = Genre::Valeur;
-    std::string texte;
-    int n = 0, j = 0;
-    char suffixe = 0;
-};
-
-bool AnalyserOperande(const std::string& brut, Operande& o);
-std::int64_t Lire(const Automate& a, const Operande& o);
 bool Forcable(const Operande& o, std::int64_t valeur, std::string& erreur);
 void Forcer(Automate& a, const Operande& o, std::int64_t v);
 
@@ -36,7 +23,6 @@ inline constexpr const char* Blancs = " \t\n\v\f\r";
 // The words of a line; none for a blank line or a comment.
 std::vector<std::string> Mots(const std::string& ligne);
 
-std::string Majuscules(std::string s);
 bool Entier(const std::string& s, std::int64_t& v);
 bool Duree(const std::string& s, std::int64_t& ms);
 bool Heure(const std::string& s, std::int64_t& ms);
@@ -102,5 +88,6 @@ extern const DefinitionCommande CommandesEdition[];
 extern const DefinitionCommande CommandesGrafcet[];
 extern const DefinitionCommande CommandesLiaison[];
 extern const DefinitionCommande CommandesSynoptique[];
+extern const DefinitionCommande CommandesChrono[];
 
 }  // namespace korvel::banc

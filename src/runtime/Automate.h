@@ -38,6 +38,8 @@ struct Automate {
     ProgrammeDecode decode;
     // Scan indicator of the Grafcet scan: one to ten at-signs.
     int IndicateurScan = 1;
+    // Scans run since RUN was entered: the first scan of a RUN is number 1.
+    std::uint64_t NumeroCycle = 0;
 
     // The parallel-port box, used in RUN when LiaisonPort is set; none when null.
     PortES* port = nullptr;

@@ -407,6 +407,7 @@ void PreparerRun(Automate& a, bool grafcet) {
     RazMemoire(a.mem);
     DecoderProgramme(a);
     a.IndicateurScan = 1;
+    a.NumeroCycle = 0;
 }
 
 namespace {
@@ -417,6 +418,7 @@ void FinDeCycle(Automate& a) {
     if (a.mem.LiaisonPort && a.port) EchangerPort(a, *a.port);
     if (a.partieOperative) a.partieOperative->Pas();
     a.mem.PremierCycle = false;
+    ++a.NumeroCycle;
 }
 
 }  // namespace

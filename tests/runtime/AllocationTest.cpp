@@ -12,6 +12,7 @@
 #include "runtime/StatistiquesCycles.h"
 #include "synoptic/Comportement.h"
 #include "files/Sequence.h"
+#include "runtime/Chronogramme.h"
 
 namespace {
 
@@ -135,6 +136,12 @@ TEST(Allocation, UnCycleNAlloueRien) {
         b.mem().AvecGrafcet = grafcet;  // step and receptivity pages are solved only with Grafcet
         b.run();
         b.mem().Etapes[1].Actif = 1;
+        // The chronogram records every family after each scan.
+        std::vector<Operande> traces;
+        ASSERT_TRUE(AnalyserTraces({"I0,0", "O0,1", "B2", "X1", "R1", "W1,3", "CW2,1", "C1,D", "T1,R", "SY6", "RUN",
+                                    "W1", "CW3", "IW2,2", "OW1,2", "C1,V", "T1,V", "X1,V", "I0,0[4]", "H1F"},
+                                   traces).ok);
+        b.app->chronogramme.Demarrer(traces);
         allocations = 0;
         Editeur ed = b.app->EditeurLadderDe(b.messages);
         b.app->editeur.Page() = 2;  // the timer's page
@@ -148,10 +155,12 @@ TEST(Allocation, UnCycleNAlloueRien) {
             }
             compter = true;
             b.cycles(1);
+            b.app->chronogramme.Enregistrer(b.a());
             compter = false;
         }
         EXPECT_EQ(allocations.load(), 0);
         EXPECT_NE(b.mem().Mots[1], 0);  // the program did run
+        EXPECT_EQ(b.app->chronogramme.Taille(), 400u);
     }
 }
 

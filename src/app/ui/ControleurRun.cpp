@@ -87,6 +87,8 @@ void ControleurRun::UnCycle() {
     const qint64 debut = chrono_.nsecsElapsed();
     Cycle(app_.automate);
     finCycle_ = chrono_.nsecsElapsed();
+    // The chronogram's reading is not part of the scan's time.
+    app_.chronogramme.Enregistrer(app_.automate);
     const qint64 duree = finCycle_ - debut;
     statistiques.Ajouter(duree);
     plusLongMesure_ = std::max<std::int64_t>(plusLongMesure_, duree);

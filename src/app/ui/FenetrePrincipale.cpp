@@ -17,6 +17,7 @@
 #include "app/ui/Aide.h"
 #include "app/ui/CommandesSynoptique.h"
 #include "app/ui/Dialogues.h"
+#include "app/ui/FormChronogramme.h"
 #include "app/ui/Impression.h"
 #include "app/ui/Icones.h"
 #include "files/FichierApplication.h"
@@ -264,6 +265,11 @@ void FenetrePrincipale::CreerMenus() {
     Ajouter(menuVisualise_, QStringLiteral("Synoptique"), [synoptique] { synoptique->Montrer(); }, QKeySequence(Qt::Key_F4));
     Ajouter(menuVisualise_, QStringLiteral("Pupitre "), [this] {
         if (app_.automate.mem.EnRun) FenetrePupitre->MontrerEnRun();
+    });
+    auto* chronogramme = new FormChronogramme(app_, *Controleur, messages_, interactions_, this);
+    Ajouter(menuVisualise_, QStringLiteral("Chronogramme"), [chronogramme] {
+        chronogramme->show();
+        chronogramme->raise();
     });
 
     QMenu* aide = menuBar()->addMenu(QStringLiteral("Aide"));
