@@ -8,6 +8,7 @@
 
 #include "base/Reglages.h"
 #include "files/FichierApplication.h"
+#include "app/Historique.h"
 #include "files/Sequence.h"
 #include "grafcet/Edition.h"
 #include "ladder/Editeur.h"
@@ -22,7 +23,10 @@ namespace korvel {
 class Messages;
 
 struct Application {
-    explicit Application(Horloge& h, std::uint32_t graine = 1) : automate(h), aleatoire(graine) { InitMemoire(automate); }
+    explicit Application(Horloge& h, std::uint32_t graine = 1) : automate(h), aleatoire(graine) {
+        InitMemoire(automate);
+        ViderHistorique(*this);
+    }
 
     Automate automate;
     TableLabels labels;
@@ -40,6 +44,8 @@ struct Application {
     // The operative part's objects and state, and the control desk.
     Synoptique synoptique;
     Pupitre pupitre;
+    // The edits that can be undone and redone.
+    Historique historique;
 
     // The editors and the process objects over this application's parts.
     Editeur EditeurLadderDe(Messages& m) { return Ladder().Editer(m); }

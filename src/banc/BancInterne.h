@@ -102,5 +102,6 @@ extern const DefinitionCommande CommandesEdition[];
 extern const DefinitionCommande CommandesGrafcet[];
 extern const DefinitionCommande CommandesLiaison[];
 extern const DefinitionCommande CommandesSynoptique[];
+extern const DefinitionCommande CommandesAnnulation[];
 
 }  // namespace korvel::banc

@@ -123,6 +123,9 @@ private:
     void CreerFenetreGrafcet();
     void CreerBarreGrafcet();
     void MettreAJourGrafcet();
+    // Undo and redo, and the windows' edits noted as steps (CommandesAnnulation.cpp).
+    void CreerAnnulation();
+    void Defaire(bool retablir);
 public:
     void MettreAJour();
 

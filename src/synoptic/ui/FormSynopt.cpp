@@ -67,7 +67,10 @@ void PlanSynoptique::mouseMoveEvent(QMouseEvent* e) {
     f_.Redessiner();
 }
 
-void PlanSynoptique::mouseReleaseEvent(QMouseEvent*) { f_.S().Deplacement = false; }
+void PlanSynoptique::mouseReleaseEvent(QMouseEvent*) {
+    f_.S().Deplacement = false;
+    emit f_.edite();
+}
 
 // ---- "Propriétés objet" ----
 
@@ -94,6 +97,7 @@ FormPropObjet::FormPropObjet(FormSynopt& fenetre) : QDialog(&fenetre, Qt::Tool),
             if (ChangerChamp(f_.Contexte(), f_.S().ObjetCourant, c, t.toLatin1().toStdString())) f_.Redessiner();
             if (c == Champ::Nom) emit nomChange();
         });
+        connect(champ, &QLineEdit::editingFinished, &f_, &FormSynopt::edite);
     }
 }
 
@@ -165,16 +169,14 @@ void FormdesObjet::Preparer() {
 void FormdesObjet::Nouveau() {
     const int i = NouvelObjet(f_.Contexte(), Types->currentIndex());
     if (i < 0) return;
-    Lister();
-    f_.Proprietes->Remplir();
-    f_.Redessiner();
+    f_.Relire();
+    emit f_.edite();
 }
 
 void FormdesObjet::Effacer() {
     if (!EffacerObjet(f_.Contexte(), ListeObjet->currentRow())) return;
-    Lister();
-    f_.Proprietes->Remplir();
-    f_.Redessiner();
+    f_.Relire();
+    emit f_.edite();
 }
 
 void FormdesObjet::resizeEvent(QResizeEvent* e) {
@@ -209,6 +211,12 @@ FormSynopt::FormSynopt(const ContexteObjets& x, QWidget* parent) : QWidget(paren
 void FormSynopt::Redessiner() {
     dessin.Redessiner(x_.synoptique);
     Plan->update();
+}
+
+void FormSynopt::Relire() {
+    Catalogue->Lister();
+    Proprietes->Remplir();
+    Redessiner();
 }
 
 void FormSynopt::Reinitialiser() {

@@ -65,6 +65,8 @@ public:
     void Preparer();
     void Nouveau();
     void Effacer();
+    // The object list from the model, the current object selected.
+    void Lister();
     QListWidget* ListeObjet;
     QComboBox* Types;
     QPushButton* BoutonNouveau;
@@ -75,7 +77,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void Lister();
     FormSynopt& f_;
 };
 
@@ -98,6 +99,8 @@ public:
     void QuitterEdition();
 
     const ContexteObjets& Contexte() const { return x_; }
+    // After the dialogs and the model changed behind them (undo): lists and fields follow.
+    void Relire();
     Synoptique& S() { return x_.synoptique; }
 
     PlanSynoptique* Plan;
@@ -108,6 +111,10 @@ public:
     // 2 (3 pixels larger) while it is dragged.
     int cadre = 0;
     long peintures = 0;
+
+signals:
+    // An edit is finished: a drop, a field left, an object added or deleted.
+    void edite();
 
 protected:
     void showEvent(QShowEvent* e) override;
