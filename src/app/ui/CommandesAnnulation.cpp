@@ -27,6 +27,11 @@ void FenetrePrincipale::Defaire(bool retablir) {
         if (auto* f = qobject_cast<FormLadder*>(w)) f->FermerSaisie(false);
     const Resultat r = retablir ? RetablirEdition(app_) : AnnulerEdition(app_);
     if (!r.ok) return messages_.MessageEtat(r.message);
+    // Back before the first page was put in service, the Ladder editor puts it in service again.
+    if (contexte_ == 1) {
+        app_.EditeurLadderDe(messages_).Activer(1);
+        RecalerHistorique(app_);
+    }
     MettreAJour();
     emit rafraichir();
     findChild<CommandesSynoptique*>()->Fenetre->Relire();

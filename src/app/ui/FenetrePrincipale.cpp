@@ -404,6 +404,8 @@ void FenetrePrincipale::EntrerContexte(int contexte) {
         texteContexte_ = QStringLiteral("PROG MAST  CHART");
     } else {
         app_.EditeurLadderDe(messages_).Activer(contexte);
+        // The first page put in service with the editor is no step to undo.
+        RecalerHistorique(app_);
         if (contexte == 1) texteContexte_ = QStringLiteral("edition ladder");
     }
     EffacerEtats();
