@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <vector>
 
 #include "app/ui/Dialogues.h"
 #include "ladder/Editeur.h"
