@@ -97,7 +97,7 @@ FormPropObjet::FormPropObjet(FormSynopt& fenetre) : QDialog(&fenetre, Qt::Tool),
             if (ChangerChamp(f_.Contexte(), f_.S().ObjetCourant, c, t.toLatin1().toStdString())) f_.Redessiner();
             if (c == Champ::Nom) emit nomChange();
         });
-        connect(champ, &QLineEdit::editingFinished, &f_, &FormSynopt::edite);
+        connect(champ, &QLineEdit::editingFinished, this, [this] { emit f_.edite(); });
     }
 }
 
@@ -212,6 +212,9 @@ void FormSynopt::Redessiner() {
     dessin.Redessiner(x_.synoptique);
     Plan->update();
 }
+
+// The fields lose their focus while the window is torn down: no edit is told then.
+FormSynopt::~FormSynopt() { blockSignals(true); }
 
 void FormSynopt::Relire() {
     Catalogue->Lister();

@@ -84,6 +84,7 @@ class FormSynopt final : public QWidget {
     Q_OBJECT
 public:
     FormSynopt(const ContexteObjets& x, QWidget* parent = nullptr);
+    ~FormSynopt() override;
 
     // The picture reset after the model changed: snapshot and repaint.
     void Redessiner();
