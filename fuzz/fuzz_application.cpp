@@ -27,6 +27,9 @@ struct Banc {
     const std::unique_ptr<const Application> neuve = std::make_unique<Application>(horloge);
     std::unique_ptr<Application> app = std::make_unique<Application>(horloge);
     std::unique_ptr<Application> relue = std::make_unique<Application>(horloge);
+    // A refused file leaves the application as it was: only an accepted one,
+    // run and re-encoded, calls for a fresh copy before the next input.
+    bool aRefaire = false;
 };
 
 }  // namespace
@@ -35,9 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     static Banc* banc = new Banc;  // built once for the whole run
     banc->horloge.Regler(Banc::Depart);
     Application& app = *banc->app;
-    app = *banc->neuve;
+    if (banc->aRefaire) app = *banc->neuve;
+    banc->aRefaire = false;
 
     if (!DecoderApplication(app.automate, app.entete, std::span<const std::uint8_t>(donnees, taille)).ok) return 0;
+    banc->aRefaire = true;
     ReinitialiserEditeurs(app);
     EntrerRun(app, nullptr);
     // Scans across the top of the hour, where the timer counts restart.

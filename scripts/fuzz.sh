@@ -20,7 +20,8 @@ bilan=0
 for cible in "${cibles[@]}"; do
     campagne="$construction/campagne/$cible"
     mkdir -p "$campagne/corpus" "$campagne/plantages"
-    options=(-max_total_time="$secondes" -artifact_prefix="$campagne/plantages/" -print_final_stats=1)
+    # One job per target: nothing else writes to its corpus, no need to reread it.
+    options=(-max_total_time="$secondes" -artifact_prefix="$campagne/plantages/" -print_final_stats=1 -reload=0)
     [ -n "${EXECUTIONS:-}" ] && options+=(-runs="$EXECUTIONS")
     [ -f "$racine/fuzz/$cible.dict" ] && options+=(-dict="$racine/fuzz/$cible.dict")
     [ "$cible" = application ] && options+=(-max_len=200000)

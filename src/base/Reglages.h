@@ -1,6 +1,6 @@
 #pragma once
 // What the settings file holds: folders, the animation speed, the thermal
-// delay, the link choices and the editor colours.
+// delay, the link choices, the editor colours and the cycle period.
 #include <cstdint>
 #include <filesystem>
 
@@ -22,6 +22,8 @@ struct Reglages {
     bool LiaisonUSB = false;
     int DelaiThermique = 1;
     CouleursEditeur Couleurs;
+    // Milliseconds between two scans in RUN; 0 ("libre"): as fast as the program goes.
+    int PeriodeCycle = 0;
 };
 
 }  // namespace korvel

@@ -122,31 +122,47 @@ void LireDisposition(const std::uint8_t* r, Disposition d, ContenuFichier& c) {
 }
 
 // ---- checking ----
-// Each check returns what is wrong, or nothing: a file holds only what the
+// Each check tells what is wrong, or nothing: a file holds only what the
 // editors can write, so anything else means a damaged file or another kind.
+// A field's fault is a few plain values, put into words only when the file
+// is refused: the checks run over every cell and element of a file.
 
-using Defaut = std::optional<std::string>;
+struct Defaut {
+    enum Genre : std::uint8_t { Aucun, Hors, Inconnu, Invalide, Longueur } genre = Aucun;
+    const char* quoi = "";
+    std::int64_t valeur = 0, max = 0;
+    explicit operator bool() const { return genre != Aucun; }
+};
 
-Defaut Hors(std::string_view quoi, std::int64_t v) {
-    return std::string(quoi) + " hors limites (" + std::to_string(v) + ")";
+std::string Texte(const Defaut& d) {
+    const std::string quoi = d.quoi, v = std::to_string(d.valeur);
+    switch (d.genre) {
+        case Defaut::Hors: return quoi + " hors limites (" + v + ")";
+        case Defaut::Inconnu: return quoi + " inconnu (" + v + ")";
+        case Defaut::Invalide: return quoi + " invalide (" + v + ")";
+        case Defaut::Longueur: return quoi + " de " + v + " caractères (" + std::to_string(d.max) + " au plus)";
+        case Defaut::Aucun: break;
+    }
+    return {};
 }
 
-Defaut Inconnu(std::string_view quoi, std::int64_t v) {
-    return std::string(quoi) + " inconnu (" + std::to_string(v) + ")";
-}
+Defaut Hors(const char* quoi, std::int64_t v) { return {Defaut::Hors, quoi, v}; }
+Defaut Inconnu(const char* quoi, std::int64_t v) { return {Defaut::Inconnu, quoi, v}; }
 
 // A flag byte: 0 or 1.
-Defaut Drapeau(std::uint8_t v, std::string_view quoi) {
-    if (v <= 1) return std::nullopt;
-    return std::string(quoi) + " invalide (" + std::to_string(v) + ")";
+Defaut Drapeau(std::uint8_t v, const char* quoi) {
+    if (v <= 1) return {};
+    return {Defaut::Invalide, quoi, v};
 }
 
 template <std::size_t N>
-Defaut Longueur(const TexteCourt<N>& t, std::string_view quoi) {
-    if (t.octets[0] <= N) return std::nullopt;
-    return std::string(quoi) + " de " + std::to_string(t.octets[0]) + " caractères (" + std::to_string(N) +
-           " au plus)";
+Defaut Longueur(const TexteCourt<N>& t, const char* quoi) {
+    if (t.octets[0] <= N) return {};
+    return {Defaut::Longueur, quoi, t.octets[0], N};
 }
+
+// A whole file's fault, with where it lies.
+using Refus = std::optional<std::string>;
 
 // The known cell types, looked up rather than compared: every cell of the
 // three stores is checked, 12,600 of them.
@@ -170,7 +186,7 @@ Defaut DefautCase(const TCaseLadder& c) {
         if (!d) d = Longueur(c.Operande, "opérande");
         return d;
     }
-    if (t == CaseVide) return std::nullopt;
+    if (t == CaseVide) return {};
     // A contact or coil names an object of a table of at most 52 entries.
     const bool simple = (t >= ContactOuvert && t <= BobineJ && t != LiaisonH) || t == BobineTransition;
     if (simple && c.Numero >= NbEtapes) return Hors("numéro d'objet", c.Numero);
@@ -181,22 +197,32 @@ Defaut DefautCase(const TCaseLadder& c) {
     if ((t == Comparaison || t == Operation) && c.Numero >= NbEquations) return Hors("numéro d'équation", c.Numero);
     if (t == TempoTete && (c.Info < 'A' || c.Info > 'D')) return Inconnu("code de base de temps", c.Info);
     if ((t == TempoTete || t == CompteurR) && (c.Preset < 0 || c.Preset > 9999)) return Hors("présélection", c.Preset);
-    return std::nullopt;
+    return {};
 }
 
-// A record's store, checked page by page in the file's bytes.
-Defaut DefautStore(const std::uint8_t* octets, std::string_view nom) {
-    TPageLadder page;
+// A record's store, checked cell by cell in the file's bytes: each piece is
+// read into its own small value, never the whole page.
+template <typename T>
+T Piece(const std::uint8_t* octets) {
+    T t;
+    std::memcpy(&t, octets, sizeof t);
+    return t;
+}
+
+Refus DefautStore(const std::uint8_t* octets, std::string_view nom) {
     for (int p = 1; p <= NbPagesMax; ++p) {
-        std::memcpy(&page, octets + (p - 1) * TaillePage, TaillePage);
+        const std::uint8_t* page = octets + (p - 1) * TaillePage;
         const auto ou = [&] { return std::string(nom) + "page " + std::to_string(p); };
-        Defaut d = Longueur(page.Label, "label");
-        if (!d) d = Longueur(page.Commentaire, "commentaire");
-        if (d) return ou() + " : " + *d;
-        for (int x = 1; x <= NbColonnes; ++x)
-            for (int y = 1; y <= NbLignes; ++y)
-                if ((d = DefautCase(page.Case(x, y))))
-                    return ou() + ", case (" + std::to_string(x) + ", " + std::to_string(y) + ") : " + *d;
+        using Label = decltype(TPageLadder::Label);
+        using Commentaire = decltype(TPageLadder::Commentaire);
+        Defaut d = Longueur(Piece<Label>(page + offsetof(TPageLadder, Label)), "label");
+        if (!d) d = Longueur(Piece<Commentaire>(page + offsetof(TPageLadder, Commentaire)), "commentaire");
+        if (d) return ou() + " : " + Texte(d);
+        const std::uint8_t* cases = page + offsetof(TPageLadder, Cases);
+        for (int i = 0; i < NbColonnes * NbLignes; ++i)
+            if (const Defaut e = DefautCase(Piece<TCaseLadder>(cases + i * TailleCase)))
+                return ou() + ", case (" + std::to_string(i / NbLignes + 1) + ", " + std::to_string(i % NbLignes + 1) +
+                       ") : " + Texte(e);
     }
     return std::nullopt;
 }
@@ -204,32 +230,35 @@ Defaut DefautStore(const std::uint8_t* octets, std::string_view nom) {
 Defaut DefautElement(const TCaseGrafcet& g) {
     const std::uint8_t n = g.Nature;
     if (n > LienHaut && n != LienBas) return Inconnu("type d'élément", n);
-    Defaut d = Drapeau(g.LiaisonGauche, "liaison gauche");
-    if (!d) d = Drapeau(g.LiaisonDroite, "liaison droite");
-    if (!d) d = Drapeau(g.Convergence, "indicateur de convergence");
-    if (!d) d = Drapeau(g.Double, "indicateur de ligne double");
-    if (d) return d;
+    // One test for the usual case, the detail only for a damaged element.
+    if ((g.LiaisonGauche | g.LiaisonDroite | g.Convergence | g.Double) > 1) {
+        Defaut d = Drapeau(g.LiaisonGauche, "liaison gauche");
+        if (!d) d = Drapeau(g.LiaisonDroite, "liaison droite");
+        if (!d) d = Drapeau(g.Convergence, "indicateur de convergence");
+        if (!d) d = Drapeau(g.Double, "indicateur de ligne double");
+        return d;
+    }
     if (n >= EtapeInitiale && n <= SautVers && g.Numero > NumeroGrafcetMax)
         return Hors(n == Transition ? "numéro de transition" : "numéro d'étape", g.Numero);
     if (n >= EtapeInitiale && n <= Transition && g.PageReseau != SansPageReseau &&
         (g.PageReseau < 1 || g.PageReseau > NbPagesMax))
         return Hors("page de réseau", g.PageReseau);
-    return std::nullopt;
+    return {};
 }
 
-Defaut DefautContenu(const ContenuFichier& c, Disposition d, const std::uint8_t* r) {
+Refus DefautContenu(const ContenuFichier& c, Disposition d, const std::uint8_t* r) {
     Defaut e = Longueur(c.Version, "version");
     if (!e) e = Longueur(c.TailleMemoire, "taille mémoire");
-    if (e) return "en-tête : " + *e;
+    if (e) return "en-tête : " + Texte(e);
     for (std::size_t i = 0; i < c.Equations.size(); ++i) {
         const TEquation& q = c.Equations[i];
         e = Longueur(q.Operande1, "opérande 1");
         if (!e) e = Longueur(q.Operateur, "opérateur");
         if (!e) e = Longueur(q.Operande2, "opérande 2");
         if (!e) e = Longueur(q.Destination, "destination");
-        if (e) return "équation " + std::to_string(i) + " : " + *e;
+        if (e) return "équation " + std::to_string(i) + " : " + Texte(e);
     }
-    if ((e = Drapeau(c.AvecGrafcet, "indicateur de Grafcet"))) return e;
+    if ((e = Drapeau(c.AvecGrafcet, "indicateur de Grafcet"))) return Texte(e);
     if (c.AvecGrafcet && d.nb != 3) return "application avec Grafcet en un seul enregistrement";
     if (!c.AvecGrafcet && d.nb != 1) return "trois enregistrements pour une application sans Grafcet";
     for (int p = 1; p <= GrafNbPages; ++p)
@@ -237,11 +266,12 @@ Defaut DefautContenu(const ContenuFichier& c, Disposition d, const std::uint8_t*
             for (int r = 1; r <= GrafNbLignes; ++r)
                 if ((e = DefautElement(c.graf.Case(p, col, r))))
                     return "Grafcet page " + std::to_string(p) + ", case (" + std::to_string(col) + ", " +
-                           std::to_string(r) + ") : " + *e;
-    if ((e = DefautStore(r + OffsetStore, ""))) return e;
-    if (d.nb == 3 && (e = DefautStore(r + d.taille + OffsetStore, "actions des étapes, "))) return e;
-    if (d.nb == 3 && (e = DefautStore(r + 2 * d.taille + OffsetStore, "réceptivités, "))) return e;
-    if (c.SignatureAppli < 0 || c.SignatureAppli > 9999) return Hors("signature", c.SignatureAppli);
+                           std::to_string(r) + ") : " + Texte(e);
+    Refus f = DefautStore(r + OffsetStore, "");
+    if (!f && d.nb == 3) f = DefautStore(r + d.taille + OffsetStore, "actions des étapes, ");
+    if (!f && d.nb == 3) f = DefautStore(r + 2 * d.taille + OffsetStore, "réceptivités, ");
+    if (f) return f;
+    if (c.SignatureAppli < 0 || c.SignatureAppli > 9999) return Texte(Hors("signature", c.SignatureAppli));
     return std::nullopt;
 }
 
@@ -318,7 +348,7 @@ Resultat DecoderApplication(Automate& a, EnTeteApplication& t, std::span<const s
     const std::uint8_t* r = octets.data();
     auto c = std::make_unique<ContenuFichier>();
     LireDisposition(r, *d, *c);
-    if (const Defaut e = DefautContenu(*c, *d, r)) return Invalide(*e);
+    if (const Refus e = DefautContenu(*c, *d, r)) return Invalide(*e);
     a.mem.Equations = c->Equations;
     a.mem.MotsConstants = c->MotsConstants;
     a.mem.AvecGrafcet = c->AvecGrafcet == 1;

@@ -20,11 +20,14 @@ namespace {
 
 constexpr std::size_t LongueurLigne = 255;
 
-// Up to seven lines of a settings text, each cut to 255 characters; the white
+// Seven lines, and the cycle period's eighth that older files lack.
+constexpr std::size_t NbLignes = 8;
+
+// Up to eight lines of a settings text, each cut to 255 characters; the white
 // space ending a line (a CR, a blank left after a folder name) is not part of it.
 std::vector<std::string> Lignes(std::string_view texte) {
     std::vector<std::string> lignes;
-    while (lignes.size() < 7 && !texte.empty()) {
+    while (lignes.size() < NbLignes && !texte.empty()) {
         const auto fin = texte.find('\n');
         std::string l(texte.substr(0, fin));
         texte = fin == std::string_view::npos ? std::string_view() : texte.substr(fin + 1);
@@ -39,7 +42,7 @@ std::vector<std::string> Lignes(std::string_view texte) {
 std::optional<std::vector<std::string>> LireLignes(const fs::path& fichier) {
     std::ifstream f(fichier, std::ios::binary);
     if (!f) return std::nullopt;
-    std::string texte(7 * (LongueurLigne + 2), '\0');
+    std::string texte(NbLignes * (LongueurLigne + 2), '\0');
     f.read(texte.data(), static_cast<std::streamsize>(texte.size()));
     if (f.bad()) return std::nullopt;
     texte.resize(static_cast<std::size_t>(f.gcount()));
@@ -81,10 +84,17 @@ Resultat AppliquerReglages(Reglages& r, Automate& a, const std::vector<std::stri
     r.VitesseAnimation = vitesse;
     if (lignes.size() > 5) r.DossierFichiers = Dossier(r, lignes[5], "appli");
     if (lignes.size() > 6) r.DossierSequences = Dossier(r, lignes[6], "sequence");
+    // The cycle period, when line 8 starts with a number: one of the choices,
+    // anything else reading as "libre".
+    if (premier(7) >= '0' && premier(7) <= '9') r.PeriodeCycle = PeriodeValide(ValeurDecimale(lignes[7]));
     return {};
 }
 
 }  // namespace
+
+int PeriodeValide(std::int64_t ms) {
+    return std::find(PeriodesCycle.begin(), PeriodesCycle.end(), ms) == PeriodesCycle.end() ? 0 : static_cast<int>(ms);
+}
 
 std::string ReglagesParDefaut() { return TexteReglagesParDefaut; }
 
@@ -118,6 +128,8 @@ Resultat EcrireReglages(const Reglages& r, const Automate& a) {
     texte += Ligne(modele, 4, std::to_string(r.VitesseAnimation), true) + "\n";
     texte += r.DossierFichiers.string() + "\n";
     texte += r.DossierSequences.string() + "\n";
+    // Line 8 only when it says something, so that a file stays as it was while the period is not used.
+    if (modele.size() > 7 || r.PeriodeCycle != 0) texte += Ligne(modele, 7, std::to_string(r.PeriodeCycle), true) + "\n";
     return EcrireFichierSur(r.DossierFichiers / NomReglages,
                             {reinterpret_cast<const std::uint8_t*>(texte.data()), texte.size()});
 }
@@ -139,7 +151,7 @@ fs::path ChoisirDossierApplication(const fs::path& dossierExecutable) {
 
 SaisieOptions OuvrirOptions(const Reglages& r, const Automate& a) {
     return {r.DossierFichiers.string(), r.DossierSequences.string(), a.mem.LiaisonPort, r.LiaisonUSB,
-            r.DelaiThermique, r.VitesseAnimation, r.Couleurs};
+            r.DelaiThermique, r.VitesseAnimation, r.Couleurs, r.PeriodeCycle};
 }
 
 bool ValiderOptions(Reglages& r, Automate& a, Messages& messages, const SaisieOptions& s) {
@@ -153,6 +165,7 @@ bool ValiderOptions(Reglages& r, Automate& a, Messages& messages, const SaisieOp
     r.LiaisonUSB = s.LiaisonUSB;
     if (s.DelaiThermique >= 1 && s.DelaiThermique <= 4) r.DelaiThermique = s.DelaiThermique;
     r.VitesseAnimation = std::clamp(s.VitesseAnimation, 1, 100);
+    r.PeriodeCycle = PeriodeValide(s.PeriodeCycle);
     if (const Resultat w = EcrireReglages(r, a); !w.ok) messages.Avertissement(w.message);
     r.Couleurs = s.Couleurs;
     return trouve;

@@ -1,5 +1,5 @@
 #pragma once
-// The settings file "KORVEL.INI" (seven lines), the program's own folder,
+// The settings file "KORVEL.INI" (seven lines and the cycle period's eighth), the program's own folder,
 // and the model of the options dialog.
 #include <array>
 #include <cstdint>
@@ -25,6 +25,10 @@ Resultat LireReglagesTexte(Reglages& r, Automate& a, std::string_view texte);
 // Writes the settings file into DossierFichiers, the lines of the one in
 // DossierApplication serving as the template.
 Resultat EcrireReglages(const Reglages& r, const Automate& a);
+// The cycle periods offered, in milliseconds; 0 is "libre".
+inline constexpr std::array<int, 6> PeriodesCycle{0, 1, 5, 10, 20, 50};
+// A period that is not offered is "libre".
+int PeriodeValide(std::int64_t ms);
 // The default settings file that a new program folder receives.
 std::string ReglagesParDefaut();
 
@@ -38,6 +42,7 @@ struct SaisieOptions {
     bool LiaisonPort = false, LiaisonUSB = false;
     int DelaiThermique = 1, VitesseAnimation = 2;
     CouleursEditeur Couleurs;
+    int PeriodeCycle = 0;
 };
 SaisieOptions OuvrirOptions(const Reglages& r, const Automate& a);
 // OK of the options dialog; false when the files folder was not found (the

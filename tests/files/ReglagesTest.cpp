@@ -121,6 +121,76 @@ TEST(Reglages, EcritureSurLeModeleDuDossierDuProgramme) {
     }
 }
 
+// Line 8 holds the cycle period: a number among those offered, anything
+// else reading as "libre"; a line that does not start with a digit, or an
+// older file without it, leaves the period as it was.
+TEST(Reglages, PeriodeDeCycleEnLigneHuit) {
+    const std::string debut = "0\n0\n0\n1\n2\nappli\nsequence\n";
+    const struct {
+        const char* ligne8;
+        int periode;
+    } cas[] = {
+        {"10", 10}, {"50 periode de cycle", 50}, {"1", 1}, {"0", 0}, {"7", 0},
+        {"010", 10}, {"99999999999999999999", 0}, {"", 20}, {"libre", 20}, {nullptr, 20},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ligne8 ? c.ligne8 : "(absente)");
+        test::Banc b;
+        b.app->reglages.PeriodeCycle = 20;
+        const std::string texte = debut + (c.ligne8 ? std::string(c.ligne8) + "\n" : "");
+        ASSERT_TRUE(LireReglagesTexte(b.app->reglages, b.app->automate, texte).ok);
+        EXPECT_EQ(b.app->reglages.PeriodeCycle, c.periode);
+        EXPECT_EQ(b.app->reglages.VitesseAnimation, 2);
+    }
+}
+
+// Written on line 8 in the place of the template's number; a template of
+// seven lines gets no eighth while the period is "libre", so an older file
+// stays as it was.
+TEST(Reglages, PeriodeDeCycleEcrite) {
+    const struct {
+        const char* modele8;
+        int periode;
+        const char* ecrite;
+    } cas[] = {
+        {nullptr, 0, nullptr},
+        {nullptr, 10, "10"},
+        {"0 periode de cycle", 5, "5 periode de cycle"},
+        {"0 periode de cycle", 0, "0 periode de cycle"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.periode);
+        DossierTemporaire d;
+        fs::create_directories(d / "appli");
+        test::EcrireTexte(d / "KORVEL.INI", std::string("0\n0\n0\n1\n2\nappli\nsequence\n") +
+                                                (c.modele8 ? std::string(c.modele8) + "\n" : ""));
+        test::Banc b;
+        Reglages& r = b.app->reglages;
+        r.DossierApplication = d.chemin;
+        r.DossierFichiers = d / "appli";
+        r.PeriodeCycle = c.periode;
+        ASSERT_TRUE(EcrireReglages(r, b.app->automate).ok);
+        const std::string attendu = "0\n0\n0\n1\n2\n" + (d / "appli").string() + "\n\n" +
+                                    (c.ecrite ? std::string(c.ecrite) + "\n" : "");
+        EXPECT_EQ(test::LireTexte(d / "appli" / "KORVEL.INI"), attendu);
+        test::Banc l;
+        l.app->reglages.PeriodeCycle = 50;
+        ASSERT_TRUE(LireReglages(l.app->reglages, l.app->automate, d / "appli").ok);
+        EXPECT_EQ(l.app->reglages.PeriodeCycle, c.ecrite ? c.periode : 50);
+    }
+    // The options dialog keeps only a period it offers.
+    DossierTemporaire d;
+    test::Banc b;
+    b.app->reglages.DossierApplication = b.app->reglages.DossierFichiers = d.chemin;
+    SaisieOptions s = OuvrirOptions(b.app->reglages, b.app->automate);
+    EXPECT_EQ(s.PeriodeCycle, 0);
+    for (const auto& [saisie, retenue] : {std::pair{20, 20}, std::pair{3, 0}, std::pair{-5, 0}}) {
+        s.PeriodeCycle = saisie;
+        ValiderOptions(b.app->reglages, b.app->automate, b.messages, s);
+        EXPECT_EQ(b.app->reglages.PeriodeCycle, retenue) << saisie;
+    }
+}
+
 TEST(Reglages, DemarrageDansUnDossierVide) {
     DossierTemporaire d;
     test::EcrireTexte(d / "KORVEL.INI", ReglagesParDefaut());

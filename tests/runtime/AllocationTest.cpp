@@ -8,6 +8,8 @@
 #include <new>
 
 #include "OutilsRuntime.h"
+#include "base/HorlogeRun.h"
+#include "runtime/StatistiquesCycles.h"
 #include "synoptic/Comportement.h"
 #include "files/Sequence.h"
 
@@ -172,6 +174,29 @@ TEST(Allocation, UnCycleAvecLaPartieOperativeNAlloueRien) {
     }
     compter = false;
     EXPECT_EQ(allocations.load(), 0);
+}
+
+// The program's RUN path: the controller's clock over the machine's, running,
+// then paused and moved by single-cycle steps, and the scan times added up.
+TEST(Allocation, UnCycleSurLHorlogeDuRunNAlloueRien) {
+    Banc b;
+    Programme(b);
+    HorlogeRun horloge(b.horloge);
+    b.a().horloge = &horloge;
+    b.run();
+    StatistiquesCycles statistiques;
+    allocations = 0;
+    compter = true;
+    for (int n = 0; n < 400; ++n) {
+        if (n == 200) horloge.Figer();
+        if (n < 200) b.horloge.Avancer(37);
+        else horloge.Avancer(10);
+        b.cycles(1);
+        statistiques.Ajouter(n);
+    }
+    compter = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(statistiques.nombre, 400);
 }
 
 TEST(Allocation, LeCompteurVoitLesAllocations) {

@@ -129,7 +129,7 @@ void CommandesSynoptique::Imprimer(QPrinter& imprimante) {
     const QRect page = imprimante.pageLayout().paintRectPixels(imprimante.resolution());
     const int w = page.width() * 4 / 5, h = w * 480 / 640;
     const QRect cible((page.width() - w) / 2, (page.height() - h) / 2, w, h);
-    QImage image = Fenetre->grab().toImage();
+    QImage image = Fenetre->Photo();
     // The picture goes through "Synopt.bmp" in the files folder.
     const QString fichier = Chemin(app_.reglages.DossierFichiers / "Synopt.bmp");
     if (image.save(fichier, "BMP")) {

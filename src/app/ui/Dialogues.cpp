@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/Session.h"
 #include "app/ui/MessagesQt.h"
@@ -177,6 +178,11 @@ DlgOption::DlgOption(Application& app, Messages& messages, QWidget* parent)
     lo->addRow(QStringLiteral("Vitesse Animation :"), lv);
     Signature = new QLabel;
     lo->addRow(QStringLiteral("Signature :"), Signature);
+    Periode = new QComboBox;
+    for (const int ms : PeriodesCycle)
+        Periode->addItem(ms == 0 ? QStringLiteral("libre") : QStringLiteral("%1 ms").arg(ms), ms);
+    Periode->setToolTip(QStringLiteral("Temps entre deux cycles en RUN ; « libre » : aussi vite que possible"));
+    lo->addRow(QStringLiteral("Période de cycle"), Periode);
     Onglets->addTab(option, QStringLiteral("Option"));
 
     OKBtn = new QPushButton(QStringLiteral("OK"));
@@ -199,6 +205,7 @@ void DlgOption::Preparer() {
     Thermique->setText(QString::number(saisie.DelaiThermique));
     Vitesse->setNum(saisie.VitesseAnimation);
     Signature->setNum(app_.entete.SignatureAppli);
+    Periode->setCurrentIndex(std::max(0, Periode->findData(saisie.PeriodeCycle)));
     CouleurCourante->setNum(static_cast<int>(saisie.Couleurs.Fond));
     Peindre();
 }
@@ -222,6 +229,7 @@ void DlgOption::accept() {
     saisie.DossierSequences = Sequences->text().toStdString();
     saisie.LiaisonPort = CarteParallele->isChecked();
     saisie.LiaisonUSB = CarteUSB->isChecked();
+    saisie.PeriodeCycle = Periode->currentData().toInt();
     // A files folder that cannot be found is told; the rest is applied and the dialog closes.
     ValiderOptions(app_.reglages, app_.automate, messages_, saisie);
     QDialog::accept();

@@ -41,7 +41,7 @@ private:
     Messages& messages_;
 };
 
-// "Options": editor colours, folders, the box, thermal delay and speed.
+// "Options": editor colours, folders, the box, thermal delay, speed and cycle period.
 class DlgOption final : public QDialog {
     Q_OBJECT
 public:
@@ -58,6 +58,8 @@ public:
     QLineEdit* Thermique;
     QLabel* Vitesse;
     QLabel* Signature;
+    // "Période de cycle": "libre" or one of the periods offered.
+    QComboBox* Periode;
     // The colour last taken from the colour dialog, as a decimal number.
     QLabel* CouleurCourante;
     QComboBox* Fond;

@@ -131,19 +131,7 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
     FenetrePupitre = new FormPupitre(app_.pupitre, app_.automate.mem, this);
     connect(Controleur, &ControleurRun::afficher, FenetrePupitre, &FormPupitre::Rafraichir);
 
-    // The internal-state window, opened by a double click on the RUN light,
-    // is refreshed every 100 ms while it is shown.
-    Timer1.setInterval(100);
-    connect(&Timer1, &QTimer::timeout, this, [this] {
-        if (Visu->isVisible()) Visu->Rafraichir(Controleur->mesure);
-        else Timer1.stop();
-    });
-    connect(Voyant, &VoyantRun::doubleClic, this, [this] {
-        Visu->Rafraichir(Controleur->mesure);
-        Visu->show();
-        Visu->raise();
-        Timer1.start();
-    });
+    CreerVisualisation();
     Timer3.setInterval(500);
     connect(&Timer3, &QTimer::timeout, this, [this] {
         Progression->setValue(Progression->value() + 10);
@@ -246,6 +234,7 @@ void FenetrePrincipale::CreerMenus() {
     Ajouter(api, QStringLiteral("Transferer programme"), [this] { Transfert1Click(); });
     Ajouter(api, QStringLiteral("Run"), [this] { Run1Click(); }, QKeySequence(Qt::Key_F9));
     Ajouter(api, QStringLiteral("Stop"), [this] { Stop1Click(); });
+    CreerCommandesRun(api);
     Ajouter(api, QStringLiteral("Paramêtres"), [this] {
         Param->Remplir();
         interactions_.Executer(*Param);
@@ -271,6 +260,7 @@ void FenetrePrincipale::CreerMenus() {
         Etat->raise();
     });
     Ajouter(fenetre, QStringLiteral("Etat entrée"), {});
+    Ajouter(fenetre, QStringLiteral("Visualisation"), [this] { MontrerVisualisation(); });
     menuVisualise_ = fenetre->addMenu(QStringLiteral("Visualise ..."));
     const auto montrer = [this](int contexte) { return [this, contexte] { Visualiser(contexte); }; };
     Ajouter(menuVisualise_, QStringLiteral("Combinatoire"), montrer(1), QKeySequence(Qt::Key_F2));
@@ -299,6 +289,7 @@ void FenetrePrincipale::CreerBarres() {
         Ajouter(b, QStringLiteral("Imprimer"), [this] { findChild<Impression*>()->Imprimer(); }, {}, QStringLiteral("imprimer"));
         modeRun_ << Ajouter(b, QStringLiteral("mode RUN"), [this] { Run1Click(); }, {}, QStringLiteral("run"));
         modeStop_ << Ajouter(b, QStringLiteral("mode STOP"), [this] { Stop1Click(); }, {}, QStringLiteral("stop"));
+        AjouterBoutonsRun(b);
         return b;
     };
     ToolDefaut = barre("ToolDefaut");
@@ -357,6 +348,8 @@ void FenetrePrincipale::MettreAJour() {
     Action(QStringLiteral("Sequentiel"))->setEnabled(grafcet);
     Action(QStringLiteral("Run"))->setEnabled(connecte && !run);
     Action(QStringLiteral("Stop"))->setEnabled(run);
+    Action(QStringLiteral("Pause"))->setEnabled(run);
+    Action(QStringLiteral("Cycle unique"))->setEnabled(connecte);
     for (QAction* a : modeRun_) a->setEnabled(connecte && !run);
     for (QAction* a : modeStop_) a->setEnabled(run);
     for (const char* e : {"Paramêtres", "Pupitre"}) Action(QString::fromUtf8(e))->setEnabled(connecte);

@@ -68,6 +68,8 @@ public:
     void Transfert1Click();
     void Run1Click();
     void Stop1Click();
+    // "Cycle unique": from STOP the controller first enters RUN as "Run" does.
+    void CycleUnique1Click();
     void Options1Click();
     void EntrerContexte(int contexte);
     // "Visualise ..." > "Combinatoire", "Sequentiel".
@@ -123,6 +125,12 @@ private:
     void CreerFenetreGrafcet();
     void CreerBarreGrafcet();
     void MettreAJourGrafcet();
+    // "Pause", "Cycle unique", their buttons with the "Pas du cycle" field,
+    // and the visualisation window (CommandesRun.cpp).
+    void CreerCommandesRun(QMenu* api);
+    void AjouterBoutonsRun(QToolBar* barre);
+    void CreerVisualisation();
+    void MontrerVisualisation();
     // Undo and redo, and the windows' edits noted as steps (CommandesAnnulation.cpp).
     void CreerAnnulation();
     void Defaire(bool retablir);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "app/Application.h"
 #include "ladder/Geometrie.h"
@@ -54,12 +55,16 @@ FormVisu::FormVisu(const Application& app, QWidget* parent) : QWidget(parent, Qt
     setWindowTitle(QStringLiteral("Visualisation"));
     Valeurs = new QLabel;
     Valeurs->setTextFormat(Qt::PlainText);
-    auto* l = new QHBoxLayout(this);
+    RemiseAZero = new QPushButton(QStringLiteral("Remise à zéro"));
+    RemiseAZero->setToolTip(QStringLiteral("Remet à zéro les temps de cycle"));
+    connect(RemiseAZero, &QPushButton::clicked, this, &FormVisu::remiseAZero);
+    auto* l = new QVBoxLayout(this);
     l->addWidget(Valeurs);
-    resize(300, 200);
+    l->addWidget(RemiseAZero, 0, Qt::AlignLeft);
+    resize(300, 300);
 }
 
-void FormVisu::Rafraichir(const MesureCycles& mesure) {
+void FormVisu::Rafraichir(const MesureCycles& mesure, const StatistiquesCycles& s) {
     const Automate& a = app_.automate;
     const EditeurLadder& p = app_.editeur;
     const EditeurGrafcetEtat& g = app_.editeurGrafcet;
@@ -71,8 +76,21 @@ void FormVisu::Rafraichir(const MesureCycles& mesure) {
     t += QStringLiteral("Page aff : %1\n").arg(p.Page());
     t += QStringLiteral("Offset L : %1\n").arg(HauteurCase);
     t += QStringLiteral("nbobjet : %1\n").arg(app_.synoptique.DernierObjet + 1);
+    // The controller's clock, which pauses and single cycles move.
+    const HeureDuJour h = EchantillonAffichage(a);
+    t += QStringLiteral("Heure de l'automate : %1:%2:%3.%4\n")
+             .arg(h.heure, 2, 10, QLatin1Char('0'))
+             .arg(h.minute, 2, 10, QLatin1Char('0'))
+             .arg(h.seconde, 2, 10, QLatin1Char('0'))
+             .arg(h.centieme, 2, 10, QLatin1Char('0'));
     t += QStringLiteral("Cycles par seconde : %1\n").arg(mesure.parSeconde, 0, 'f', 0);
-    t += QStringLiteral("Cycle le plus long : %1 µs").arg(mesure.plusLongMicro, 0, 'f', 0);
+    // Scan times since RUN or the last reset, in microseconds.
+    const auto micro = [](double ns) { return QString::number(ns / 1000.0, 'f', 1) + QStringLiteral(" µs"); };
+    t += QStringLiteral("Cycles mesurés : %1\n").arg(s.nombre);
+    t += QStringLiteral("Dernier cycle : ") + micro(static_cast<double>(s.dernier)) + QLatin1Char('\n');
+    t += QStringLiteral("Cycle le plus court : ") + micro(static_cast<double>(s.plusCourt)) + QLatin1Char('\n');
+    t += QStringLiteral("Cycle moyen : ") + micro(s.Moyenne()) + QLatin1Char('\n');
+    t += QStringLiteral("Cycle le plus long : ") + micro(static_cast<double>(s.plusLong));
     Valeurs->setText(t);
 }
 

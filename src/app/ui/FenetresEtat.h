@@ -1,8 +1,9 @@
 #pragma once
 // "Etat Sortie" (outputs and the chart cell under the Grafcet cursor) and
-// "Visualisation" (internal values and the scan rate).
+// "Visualisation" (internal values, the scan rate and the scan times).
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QWidget>
 
 #include "app/ui/ControleurRun.h"
@@ -33,8 +34,13 @@ class FormVisu final : public QWidget {
     Q_OBJECT
 public:
     explicit FormVisu(const Application& app, QWidget* parent = nullptr);
-    void Rafraichir(const MesureCycles& m);
+    void Rafraichir(const MesureCycles& m, const StatistiquesCycles& s = {});
     QLabel* Valeurs;
+    QPushButton* RemiseAZero;
+
+signals:
+    // "Remise à zéro" of the scan times.
+    void remiseAZero();
 
 private:
     const Application& app_;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 #include "base/ui/Interactions.h"
 #include "ladder/Editeur.h"
@@ -21,6 +22,7 @@ PlanGrafcet::PlanGrafcet(FormGrafcet& fenetre) : QWidget(&fenetre), f_(fenetre) 
 
 void PlanGrafcet::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    f_.zoom->Appliquer(p);
     OptionsGrafcet o;
     o.curseur = f_.grafcet.ladder.SectionEdition == 2;
     DessinerPageGrafcet(p, f_.grafcet, o);
@@ -28,12 +30,12 @@ void PlanGrafcet::paintEvent(QPaintEvent*) {
 
 void PlanGrafcet::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return;
-    presse_ = e->position().toPoint();
+    presse_ = f_.zoom->VersPlan(e->position());
     f_.Presser(presse_, e->button() == Qt::LeftButton);
 }
 
 void PlanGrafcet::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint point = e->position().toPoint();
+    const QPoint point = f_.zoom->VersPlan(e->position());
     if ((e->buttons() & Qt::LeftButton) && point != presse_) f_.Glisser(point);
 }
 
@@ -42,7 +44,7 @@ void PlanGrafcet::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void PlanGrafcet::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) f_.DoubleCliquer(e->position().toPoint());
+    if (e->button() == Qt::LeftButton) f_.DoubleCliquer(f_.zoom->VersPlan(e->position()));
 }
 
 void PlanGrafcet::contextMenuEvent(QContextMenuEvent* e) {
@@ -55,6 +57,16 @@ FormGrafcet::FormGrafcet(const ContexteGrafcet& g, Messages& m, Interactions& i,
     : QWidget(parent, Qt::Window), grafcet(g), messages(m), interactions(i) {
     setWindowTitle(QStringLiteral("Page Grafcet"));
     Plan = new PlanGrafcet(*this);
+    // The page scrolls only when the zoomed window is held within the screen.
+    Defilement = new QScrollArea;
+    Defilement->setFrameShape(QFrame::NoFrame);
+    Defilement->setFocusPolicy(Qt::NoFocus);
+    Defilement->setWidget(Plan);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Defilement);
+    zoom = new Zoom(*this, *Defilement, *Plan, {LargeurPlanGrafcet, HauteurPlanGrafcet});
+    connect(zoom, &Zoom::change, this, [this] { resize(zoom->Fenetre({690, 460})); });
     Equation = new DialogueEquation(this);
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(30, 110, 690, 460);
@@ -65,10 +77,12 @@ void FormGrafcet::closeEvent(QCloseEvent* e) {
     emit ferme();
 }
 
-// Resizing keeps the window at left 30, top 110, 460 pixels high and at most 690 wide.
+// Resizing keeps the window at left 30, top 110, 460 pixels high and at most
+// 690 wide, both grown with the zoom.
 void FormGrafcet::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (width() > 690 || height() != 460) resize(std::min(width(), 690), 460);
+    const QSize taille = zoom->Fenetre({690, 460});
+    if (width() > taille.width() || height() != taille.height()) resize(std::min(width(), taille.width()), taille.height());
     if (pos() != QPoint(30, 110)) move(30, 110);
 }
 

@@ -3,8 +3,10 @@
 // window's Grafcet toolbar, a popup chosen by the cursor's row, the number
 // dialog and the mouse; in RUN it shows the chart's evolution.
 #include <QMenu>
+#include <QScrollArea>
 #include <QWidget>
 
+#include "base/ui/Zoom.h"
 #include "grafcet/ui/DessinGrafcet.h"
 
 namespace korvel {
@@ -55,6 +57,8 @@ public:
     void DoubleCliquer(QPoint point);
 
     PlanGrafcet* Plan;
+    QScrollArea* Defilement;
+    Zoom* zoom;
     DialogueEquation* Equation;
     ContexteGrafcet grafcet;
     Messages& messages;

@@ -148,6 +148,7 @@ bool PlanLadder::eventFilter(QObject* objet, QEvent* e) {
 
 void PlanLadder::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    f_.zoom->Appliquer(p);
     const EditeurLadder& e = f_.ladder.editeur;
     const int page = e.PageCourante[f_.Section() - 1];
     const TProgLadder& store = f_.ladder.automate.progs.Store(MagasinDe(f_.Section()));
@@ -162,17 +163,18 @@ void PlanLadder::paintEvent(QPaintEvent*) {
 void PlanLadder::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     glisse_ = true;
-    pointeur_ = e->position().toPoint();
+    pointeur_ = f_.zoom->VersPlan(e->position());
     f_.Presser(pointeur_);
 }
 
 void PlanLadder::mouseMoveEvent(QMouseEvent* e) {
-    pointeur_ = e->position().toPoint();
+    pointeur_ = f_.zoom->VersPlan(e->position());
     // Scrolls the window when the pointer leaves the visible part.
+    const int y = e->position().toPoint().y();
     QScrollBar* barre = f_.Defilement->verticalScrollBar();
     const int haut = barre->value(), bas = haut + f_.Defilement->viewport()->height();
-    if (pointeur_.y() > bas) barre->setValue(haut + 10);
-    else if (pointeur_.y() < haut) barre->setValue(haut - 10);
+    if (y > bas) barre->setValue(haut + 10);
+    else if (y < haut) barre->setValue(haut - 10);
     if (glisse_) f_.Glisser(pointeur_);
 }
 
@@ -184,7 +186,7 @@ void PlanLadder::mouseReleaseEvent(QMouseEvent* e) {
 
 void PlanLadder::mouseDoubleClickEvent(QMouseEvent* e) {
     glisse_ = false;
-    f_.DoubleCliquer(e->position().toPoint());
+    f_.DoubleCliquer(f_.zoom->VersPlan(e->position()));
 }
 
 void PlanLadder::contextMenuEvent(QContextMenuEvent* e) {
@@ -200,6 +202,12 @@ FormLadder::FormLadder(const ContexteLadder& x, Messages& m, Interactions& i, in
     Defilement = new QScrollArea;
     Defilement->setWidget(Plan);
     Defilement->setFocusPolicy(Qt::NoFocus);
+    zoom = new Zoom(*this, *Defilement, *Plan, {LargeurPlanLadder, HauteurPlanLadder});
+    policeSaisie_ = Plan->Saisie->font();
+    connect(zoom, &Zoom::change, this, [this] {
+        resize(zoom->Fenetre({690, 460}));
+        PlacerSaisie();
+    });
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->hide();
     auto* l = new QVBoxLayout(this);
@@ -225,10 +233,12 @@ void FormLadder::closeEvent(QCloseEvent* e) {
     emit ferme();
 }
 
-// Resizing keeps the window at left 0, top 110, 460 pixels high and at most 690 wide.
+// Resizing keeps the window at left 0, top 110, 460 pixels high and at most
+// 690 wide, both grown with the zoom.
 void FormLadder::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (width() > 690 || height() != 460) resize(std::min(width(), 690), 460);
+    const QSize taille = zoom->Fenetre({690, 460});
+    if (width() > taille.width() || height() != taille.height()) resize(std::min(width(), taille.width()), taille.height());
     if (pos() != QPoint(0, 110)) move(0, 110);
 }
 
@@ -262,13 +272,22 @@ void FormLadder::Rafraichir() {
     emit change();
 }
 
-void FormLadder::OuvrirSaisie() {
+void FormLadder::PlacerSaisie() {
     const int x = ladder.editeur.CurseurX, y = ladder.editeur.CurseurY;
     const int t = ladder.editeur.OutilCourant;
     const bool bloc = t == TempoTete || t == CompteurR;
     const int largeur = bloc ? 31 : 41;
     const int gauche = (x - 1) * LargeurCase + LargeurCase / 2 - (bloc ? 5 : 6);
-    Plan->Saisie->setGeometry(gauche, (y - 1) * HauteurCase + 2 * HauteurCase / 3, largeur, 20);
+    const int haut = (y - 1) * HauteurCase + 2 * HauteurCase / 3;
+    Plan->Saisie->setGeometry(zoom->Echelle(gauche), zoom->Echelle(haut), zoom->Echelle(largeur), zoom->Echelle(20));
+    QFont police = policeSaisie_;
+    if (police.pixelSize() > 0) police.setPixelSize(zoom->Echelle(police.pixelSize()));
+    else police.setPointSizeF(police.pointSizeF() * zoom->Facteur());
+    Plan->Saisie->setFont(police);
+}
+
+void FormLadder::OuvrirSaisie() {
+    PlacerSaisie();
     saisieEnCours = true;
     Plan->Saisie->setText(QString::fromStdString(ladder.editeur.TexteSaisi));
     Plan->Saisie->show();

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include "base/ui/Zoom.h"
 #include "ladder/Editeur.h"
 #include "ladder/ui/DessinLadder.h"
 
@@ -39,7 +40,7 @@ protected:
 
 private:
     FormLadder& f_;
-    QPoint pointeur_;
+    QPoint pointeur_;  // in the page's 100 % pixels
     bool glisse_ = false;
 };
 
@@ -99,6 +100,7 @@ public:
 
     PlanLadder* Plan;
     QScrollArea* Defilement;
+    Zoom* zoom;
     QPushButton* Button1;
     FormTempo* Tempo;
     FormCompteur* Compteur;
@@ -112,6 +114,8 @@ public:
     void DoubleCliquer(QPoint point);
     QMenu* MenuContextuel();
     void OuvrirSaisie();
+    // The entry field over the cursor cell, at the zoom.
+    void PlacerSaisie();
     void FermerSaisie(bool entree);
     // Esc in the entry field: it closes without change.
     void AnnulerSaisie();
@@ -140,6 +144,7 @@ protected:
 private:
     int section_;
     bool renvoi_ = false;
+    QFont policeSaisie_;
 };
 
 }  // namespace korvel

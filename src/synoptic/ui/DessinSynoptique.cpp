@@ -359,9 +359,14 @@ DessinSynoptique::DessinSynoptique() : statique_(LargeurPlan, HauteurPlan, QImag
     statique_.fill(Qt::white);
 }
 
-void DessinSynoptique::Redessiner(const Synoptique& s) {
+void DessinSynoptique::Redessiner(const Synoptique& s, double echelle) {
+    // The snapshot keeps the 640 x 480 geometry in its logical pixels.
+    const QSize taille = QSize(LargeurPlan, HauteurPlan) * echelle;
+    if (statique_.size() != taille) statique_ = QImage(taille, QImage::Format_RGB32);
+    statique_.setDevicePixelRatio(echelle);
     statique_.fill(Qt::white);
     QPainter p(&statique_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!s.ImageFond.vide()) {
         const Image& f = s.ImageFond;
         const QImage fond(f.rvb.data(), f.largeur, f.hauteur, f.largeur * 3, QImage::Format_RGB888);

@@ -20,8 +20,9 @@ class DessinSynoptique {
 public:
     DessinSynoptique();
     // The picture reset: white, the background picture at (0, 0), then the
-    // static part of every object, kept as the static snapshot.
-    void Redessiner(const Synoptique& s);
+    // static part of every object, kept as the static snapshot. A zoomed
+    // window has it drawn at its scale, so that lines and texts stay sharp.
+    void Redessiner(const Synoptique& s, double echelle = 1.0);
     // The snapshot, then every object's moving part and its output labels
     // (code 4 when the output is on, code 0 when off).
     void Peindre(QPainter& p, const Synoptique& s, const Memoire& m) const;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace korvel {
 
@@ -26,6 +27,7 @@ PlanSynoptique::PlanSynoptique(FormSynopt& fenetre) : QWidget(&fenetre), f_(fene
 
 void PlanSynoptique::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    f_.zoom->Appliquer(p);
     const Synoptique& s = f_.S();
     f_.dessin.Peindre(p, s, f_.Contexte().automate.mem);
     if (f_.cadre && s.ModeEdition && EnService(s, s.ObjetCourant)) {
@@ -56,7 +58,7 @@ void PlanSynoptique::mousePressEvent(QMouseEvent* e) {
 void PlanSynoptique::mouseMoveEvent(QMouseEvent* e) {
     Synoptique& s = f_.S();
     if (!s.ModeEdition) return;
-    const QPoint q = e->position().toPoint();
+    const QPoint q = f_.zoom->VersPlan(e->position());
     if (!s.Deplacement) {
         s.ObjetSurvole = ObjetSous(s, q.x(), q.y());
         return;
@@ -198,18 +200,39 @@ void FormdesObjet::closeEvent(QCloseEvent* e) {
 FormSynopt::FormSynopt(const ContexteObjets& x, QWidget* parent) : QWidget(parent, Qt::Window), x_(x) {
     setWindowTitle(QStringLiteral("Synoptique Animé"));
     Plan = new PlanSynoptique(*this);
-    Plan->move(0, 0);
-    // The whole 640 x 480 picture shows, never more.
-    setFixedHeight(HauteurPlan);
-    setMaximumWidth(LargeurPlan);
-    resize(LargeurPlan, HauteurPlan);
+    // The picture scrolls only when the zoomed window is held within the screen.
+    Defilement = new QScrollArea;
+    Defilement->setFrameShape(QFrame::NoFrame);
+    Defilement->setFocusPolicy(Qt::NoFocus);
+    Defilement->setWidget(Plan);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Defilement);
+    zoom = new Zoom(*this, *Defilement, *Plan, {LargeurPlan, HauteurPlan});
+    connect(zoom, &Zoom::change, this, [this] {
+        Limiter();
+        Redessiner();
+    });
+    Limiter();
     Proprietes = new FormPropObjet(*this);
     Catalogue = new FormdesObjet(*this);
     dessin.Redessiner(x_.synoptique);
 }
 
+// The whole 640 x 480 picture shows, never more; grown with the zoom, the
+// window moved back into the screen as far as it needs.
+void FormSynopt::Limiter() {
+    zoom->FairePlace({LargeurPlan, HauteurPlan});
+    const QSize taille = zoom->Fenetre({LargeurPlan, HauteurPlan});
+    setFixedHeight(taille.height());
+    setMaximumWidth(taille.width());
+    resize(taille);
+}
+
+QImage FormSynopt::Photo() { return (zoom->Pourcent() == Zoom::Minimum ? grab() : Plan->grab()).toImage(); }
+
 void FormSynopt::Redessiner() {
-    dessin.Redessiner(x_.synoptique);
+    dessin.Redessiner(x_.synoptique, zoom->Facteur());
     Plan->update();
 }
 

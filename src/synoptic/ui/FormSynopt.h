@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QWidget>
 #include <array>
 
+#include "base/ui/Zoom.h"
 #include "synoptic/Catalogue.h"
 #include "synoptic/Comportement.h"
 #include "synoptic/ui/DessinSynoptique.h"
@@ -99,12 +101,18 @@ public:
     // Leaves edit mode: both dialogs hidden.
     void QuitterEdition();
 
+    // The picture for the printout: the window as it shows, or the whole
+    // surface once zoomed (the window may then show only part of it).
+    QImage Photo();
+
     const ContexteObjets& Contexte() const { return x_; }
     // After the dialogs and the model changed behind them (undo): lists and fields follow.
     void Relire();
     Synoptique& S() { return x_.synoptique; }
 
     PlanSynoptique* Plan;
+    QScrollArea* Defilement;
+    Zoom* zoom;
     FormdesObjet* Catalogue;
     FormPropObjet* Proprietes;
     DessinSynoptique dessin;
@@ -122,6 +130,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The window's height and largest width follow the zoom.
+    void Limiter();
     ContexteObjets x_;
 };
 
