@@ -237,7 +237,9 @@ void FormSynopt::Redessiner() {
 }
 
 // The fields lose their focus while the window is torn down: no edit is told then.
-FormSynopt::~FormSynopt() { blockSignals(true); }
+FormSynopt::~FormSynopt() {
+    for (QLineEdit* champ : Proprietes->Champs) champ->blockSignals(true);
+}
 
 void FormSynopt::Relire() {
     Catalogue->Lister();
