@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "app/Historique.h"
 #include "base/Reglages.h"
 #include "files/FichierApplication.h"
 #include "files/Sequence.h"
@@ -23,7 +24,10 @@ namespace korvel {
 class Messages;
 
 struct Application {
-    explicit Application(Horloge& h, std::uint32_t graine = 1) : automate(h), aleatoire(graine) { InitMemoire(automate); }
+    explicit Application(Horloge& h, std::uint32_t graine = 1) : automate(h), aleatoire(graine) {
+        InitMemoire(automate);
+        ViderHistorique(*this);
+    }
 
     Automate automate;
     TableLabels labels;
@@ -43,6 +47,8 @@ struct Application {
     Pupitre pupitre;
     // The chronogram's record, fed after every scan.
     Chronogramme chronogramme;
+    // The edits that can be undone and redone.
+    Historique historique;
 
     // The editors and the process objects over this application's parts.
     Editeur EditeurLadderDe(Messages& m) { return Ladder().Editer(m); }

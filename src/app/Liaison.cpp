@@ -47,7 +47,9 @@ Resultat Deconnecter(Application& app) {
 
 bool RemplaceEditeurs(const Application& app, Sens sens) { return app.Connecte == (sens == Sens::PCVersAutomate); }
 
-Resultat Transferer(Application& app, Sens sens) {
+namespace {
+
+Resultat TransfererImages(Application& app, Sens sens) {
     const auto reinitialiser = [&] {
         ReinitialiserEditeurs(app);
         return Resultat{};
@@ -59,6 +61,15 @@ Resultat Transferer(Application& app, Sens sens) {
     if (app.Connecte)
         return EnSuite([&] { return Ecrire(app, Api); }, [&] { return Ecrire(app, Term); }, reinitialiser);
     return EnSuite([&] { return Lire(app, Api); }, [&] { return Ecrire(app, Term); }, reinitialiser);
+}
+
+}  // namespace
+
+// A transfer forgets the edits' history, whichever way it goes.
+Resultat Transferer(Application& app, Sens sens) {
+    const Resultat r = TransfererImages(app, sens);
+    ViderHistorique(app);
+    return r;
 }
 
 }  // namespace korvel

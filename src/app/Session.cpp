@@ -58,6 +58,7 @@ void Demarrer(Application& app, Messages& messages, const fs::path& dossierAppli
     }
     r.DossierMemoire = r.DossierFichiers;
     EcrireImage(app, messages, "PL7TERM.MEM");
+    ViderHistorique(app);
 }
 
 bool PeutRemplacer(Application& app, Messages& messages) {
@@ -80,6 +81,7 @@ bool CreerApplication(Application& app, Messages& messages, ModeES mode, std::op
     app.Modifiee = true;
     a.mem.LiaisonPort = mode == ModeES::Parallele;
     app.reglages.LiaisonUSB = mode == ModeES::USB;
+    ViderHistorique(app);
     return true;
 }
 
@@ -89,6 +91,7 @@ void ReinitialiserEditeurs(Application& app) {
     ReconstruireParametres(a);
     app.editeur.Reinitialiser();
     app.editeur.EtatsVisibles = false;
+    ViderHistorique(app);
 }
 
 Resultat OuvrirApplication(Application& app, const fs::path& nom) {
@@ -108,6 +111,7 @@ Resultat EnregistrerApplication(Application& app, const fs::path& nom) {
 Resultat EntrerRun(Application& app, const fs::path* dossierMemoire, Messages* messages) {
     Resultat r;
     Automate& a = app.automate;
+    NoterEdition(app);
     if (dossierMemoire) r = EcrireApplication(a, app.entete, *dossierMemoire / "PL7API.MEM");
     if (!r.ok && messages) messages->Avertissement(r.message);
     if (a.mem.LiaisonPort && a.port) {
@@ -130,7 +134,10 @@ Resultat EntrerRun(Application& app, const fs::path* dossierMemoire, Messages* m
     return r;
 }
 
-void EntrerStop(Application& app) { EntrerStop(app.automate); }
+void EntrerStop(Application& app) {
+    EntrerStop(app.automate);
+    RecalerHistorique(app);
+}
 
 Resultat OuvrirSequence(Application& app, Messages& messages, const fs::path& nom) {
     if (app.automate.mem.EnRun) {
@@ -145,6 +152,7 @@ Resultat OuvrirSequence(Application& app, Messages& messages, const fs::path& no
     RelierTousLesLabels(app.automate, app.editeur, app.labels);
     s.FenetreSynoptiqueOuverte = true;
     s.ModeEdition = false;
+    ViderHistorique(app);
     return r;
 }
 

@@ -71,6 +71,9 @@ const char* const AideBanc =
     "  copie X Y, coupe X Y, colle X Y, deplace X1 Y1 X2 Y2\n"
     "  label ADRESSE LABEL [COMMENTAIRE], constante N VALEUR\n"
     "  affiche-page               imprime la page courante comme le listing\n"
+    "  annule, retablit           « Edition > Annuler » et « Rétablir » : défait\n"
+    "                             ou refait la dernière commande qui a changé le\n"
+    "                             programme (100 pas au moins ; en STOP)\n"
     "\n"
     "Liaison avec l'automate (avec --dossier) :\n"
     "  connecte, deconnecte, transfert pc-automate|automate-pc\n"
@@ -127,7 +130,7 @@ namespace {
 const banc::DefinitionCommande* Chercher(const std::string& nom) {
     for (const banc::DefinitionCommande* table : {banc::CommandesExecution, banc::CommandesEdition, banc::CommandesGrafcet,
                                                   banc::CommandesLiaison, banc::CommandesSynoptique,
-                                                  banc::CommandesChrono})
+                                                  banc::CommandesChrono, banc::CommandesAnnulation})
         for (const banc::DefinitionCommande* d = table; d->nom; ++d)
             if (nom == d->nom) return d;
     return nullptr;
@@ -163,6 +166,7 @@ void Banc::Installer(std::unique_ptr<Application> app) {
         app->automate.partieOperative = lien_.get();
     }
     app_ = std::move(app);
+    ViderHistorique(*app_);
 }
 
 bool Banc::ChoisirDossier(const std::filesystem::path& dossier) {
@@ -294,8 +298,11 @@ Banc::Code Banc::Executer(std::istream& script, const std::string& nomScript) {
     }
     bool echec = false;
     banc::Contexte ctx{*app_, horloge_, messages_, sortie_, erreurs_, nomScript, echec, dossier_ ? &*dossier_ : nullptr};
-    for (const Ligne& l : lignes)
+    for (const Ligne& l : lignes) {
         if (!l.definition->lancer(ctx, l.commande)) return ErreurUsage;
+        // Each command is one user action: what it changed is one step to undo.
+        NoterEdition(*app_);
+    }
     return echec ? VerificationEchouee : Reussi;
 }
 

@@ -141,6 +141,8 @@ const DefinitionCommande CommandesEdition[] = {
      },
      [](Contexte& x, const Commande& c) {
          EditeurDe(x).Activer(static_cast<int>(c.valeur));
+         // The first page put in service with the editor is no step to undo.
+         RecalerHistorique(x.app);
          return true;
      }},
     {"page",

@@ -89,5 +89,6 @@ extern const DefinitionCommande CommandesGrafcet[];
 extern const DefinitionCommande CommandesLiaison[];
 extern const DefinitionCommande CommandesSynoptique[];
 extern const DefinitionCommande CommandesChrono[];
+extern const DefinitionCommande CommandesAnnulation[];
 
 }  // namespace korvel::banc

@@ -13,6 +13,7 @@ namespace korvel {
 
 struct LigneLabel {
     std::string Adresse, Label, Commentaire;
+    bool operator==(const LigneLabel&) const = default;
 };
 
 class TableLabels {
@@ -32,6 +33,7 @@ public:
     void DeplacerLigne(int de, int vers);
     // The first row with nothing in it; 0 when every row is used.
     int LigneLibre() const;
+    bool operator==(const TableLabels&) const = default;
 
 private:
     std::array<LigneLabel, NbLignes> lignes_{};

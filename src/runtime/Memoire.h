@@ -39,6 +39,7 @@ struct TTempo {
 struct TParamTempo {
     std::int32_t Preset = 9999;
     char Base = 'A';
+    bool operator==(const TParamTempo&) const = default;
 };
 
 struct TCompteur {

@@ -25,6 +25,7 @@ struct TObjet {
     std::int32_t Etat1 = 0, Etat2 = 0, Prec1 = 0, Prec2 = 0;
     std::int32_t Adresse1 = 0, Adresse2 = 0, Adresse3 = 0, Adresse4 = 0, Option5 = 0, Option6 = 0;
     bool Dessine = false;
+    bool operator==(const TObjet&) const = default;
 };
 
 // Kind codes (TypeObjet).

@@ -159,6 +159,7 @@ FenetrePrincipale::FenetrePrincipale(Application& app, Messages& messages, Inter
         setGeometry(zone.x(), zone.y(), zone.width(), HauteurFenetre);
     }
     m3->setText(QStringLiteral("Local"));
+    CreerAnnulation();
     MettreAJour();
 }
 
@@ -178,6 +179,8 @@ QAction* FenetrePrincipale::Ajouter(QWidget* ou, const QString& texte, std::func
         if (!action) return;
         EffacerEtats();
         action();
+        // What the command changed in the program is one step to undo.
+        NoterEdition(app_);
     });
     ou->addAction(a);
     const QString cle = qobject_cast<QToolBar*>(ou) ? ou->objectName() + QStringLiteral(":") + texte : texte;
@@ -211,7 +214,8 @@ void FenetrePrincipale::CreerMenus() {
     Ajouter(fichier, QStringLiteral("Quitter"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* edition = menuBar()->addMenu(QStringLiteral("Edition"));
-    Ajouter(edition, QStringLiteral("Annuler"), {}, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Ajouter(edition, QStringLiteral("Annuler"), [this] { Defaire(false); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Ajouter(edition, QStringLiteral("Rétablir"), [this] { Defaire(true); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
     elements_ << Ajouter(edition, QStringLiteral("Couper"), ladder(&Editeur::Couper), QKeySequence(Qt::CTRL | Qt::Key_X));
     elements_ << Ajouter(edition, QStringLiteral("Copier"), ladder(&Editeur::Copier), QKeySequence(Qt::CTRL | Qt::Key_C));
     elements_ << Ajouter(edition, QStringLiteral("Coller"), ladder(&Editeur::Coller), QKeySequence(Qt::CTRL | Qt::Key_V));
@@ -358,6 +362,7 @@ void FenetrePrincipale::MettreAJour() {
     menuSynoptique_->setEnabled(connecte);
     Action(QStringLiteral("Connecter"))->setText(connecte ? QStringLiteral("Déconnecter") : QStringLiteral("Connecter"));
     for (QAction* a : elements_) a->setEnabled(!run && contexte_ != 0);
+    for (const char* e : {"Annuler", "Rétablir"}) Action(QString::fromUtf8(e))->setEnabled(!run);
     // Pages can be watched in RUN too.
     for (QAction* a : pages_) a->setEnabled(contexte_ != 0);
     // The element buttons follow the cursor's column: contacts and blocks before the last, coils in it.
@@ -398,6 +403,8 @@ void FenetrePrincipale::EntrerContexte(int contexte) {
         texteContexte_ = QStringLiteral("PROG MAST  CHART");
     } else {
         app_.EditeurLadderDe(messages_).Activer(contexte);
+        // The first page put in service with the editor is no step to undo.
+        RecalerHistorique(app_);
         if (contexte == 1) texteContexte_ = QStringLiteral("edition ladder");
     }
     EffacerEtats();

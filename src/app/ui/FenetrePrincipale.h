@@ -131,6 +131,9 @@ private:
     void AjouterBoutonsRun(QToolBar* barre);
     void CreerVisualisation();
     void MontrerVisualisation();
+    // Undo and redo, and the windows' edits noted as steps (CommandesAnnulation.cpp).
+    void CreerAnnulation();
+    void Defaire(bool retablir);
 public:
     void MettreAJour();
 

@@ -69,7 +69,10 @@ void PlanSynoptique::mouseMoveEvent(QMouseEvent* e) {
     f_.Redessiner();
 }
 
-void PlanSynoptique::mouseReleaseEvent(QMouseEvent*) { f_.S().Deplacement = false; }
+void PlanSynoptique::mouseReleaseEvent(QMouseEvent*) {
+    f_.S().Deplacement = false;
+    emit f_.edite();
+}
 
 // ---- "Propriétés objet" ----
 
@@ -96,6 +99,7 @@ FormPropObjet::FormPropObjet(FormSynopt& fenetre) : QDialog(&fenetre, Qt::Tool),
             if (ChangerChamp(f_.Contexte(), f_.S().ObjetCourant, c, t.toLatin1().toStdString())) f_.Redessiner();
             if (c == Champ::Nom) emit nomChange();
         });
+        connect(champ, &QLineEdit::editingFinished, this, [this] { emit f_.edite(); });
     }
 }
 
@@ -167,16 +171,14 @@ void FormdesObjet::Preparer() {
 void FormdesObjet::Nouveau() {
     const int i = NouvelObjet(f_.Contexte(), Types->currentIndex());
     if (i < 0) return;
-    Lister();
-    f_.Proprietes->Remplir();
-    f_.Redessiner();
+    f_.Relire();
+    emit f_.edite();
 }
 
 void FormdesObjet::Effacer() {
     if (!EffacerObjet(f_.Contexte(), ListeObjet->currentRow())) return;
-    Lister();
-    f_.Proprietes->Remplir();
-    f_.Redessiner();
+    f_.Relire();
+    emit f_.edite();
 }
 
 void FormdesObjet::resizeEvent(QResizeEvent* e) {
@@ -232,6 +234,17 @@ QImage FormSynopt::Photo() { return (zoom->Pourcent() == Zoom::Minimum ? grab() 
 void FormSynopt::Redessiner() {
     dessin.Redessiner(x_.synoptique, zoom->Facteur());
     Plan->update();
+}
+
+// The fields lose their focus while the window is torn down: no edit is told then.
+FormSynopt::~FormSynopt() {
+    for (QLineEdit* champ : Proprietes->Champs) champ->blockSignals(true);
+}
+
+void FormSynopt::Relire() {
+    Catalogue->Lister();
+    Proprietes->Remplir();
+    Redessiner();
 }
 
 void FormSynopt::Reinitialiser() {

@@ -67,6 +67,8 @@ public:
     void Preparer();
     void Nouveau();
     void Effacer();
+    // The object list from the model, the current object selected.
+    void Lister();
     QListWidget* ListeObjet;
     QComboBox* Types;
     QPushButton* BoutonNouveau;
@@ -77,7 +79,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void Lister();
     FormSynopt& f_;
 };
 
@@ -85,6 +86,7 @@ class FormSynopt final : public QWidget {
     Q_OBJECT
 public:
     FormSynopt(const ContexteObjets& x, QWidget* parent = nullptr);
+    ~FormSynopt() override;
 
     // The picture reset after the model changed: snapshot and repaint.
     void Redessiner();
@@ -104,6 +106,8 @@ public:
     QImage Photo();
 
     const ContexteObjets& Contexte() const { return x_; }
+    // After the dialogs and the model changed behind them (undo): lists and fields follow.
+    void Relire();
     Synoptique& S() { return x_.synoptique; }
 
     PlanSynoptique* Plan;
@@ -116,6 +120,10 @@ public:
     // 2 (3 pixels larger) while it is dragged.
     int cadre = 0;
     long peintures = 0;
+
+signals:
+    // An edit is finished: a drop, a field left, an object added or deleted.
+    void edite();
 
 protected:
     void showEvent(QShowEvent* e) override;

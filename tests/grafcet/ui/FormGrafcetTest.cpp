@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <vector>
 
 #include "app/ui/Dialogues.h"
 #include "files/FichierApplication.h"
@@ -339,6 +340,36 @@ TEST(FormGrafcet, LesPagesDesEtapesNeBougentPas) {
         const TProgLadder& store = progs.Store(etape ? Magasin::Etapes : Magasin::Recept);
         EXPECT_EQ(store.Page(k.PageReseau).Label.vue(), (etape ? "X" : "R") + std::to_string(k.Numero)) << r;
     }
+}
+
+// Chart edits undone one by one with Ctrl+Z, the step pages they made
+// with them, a drag being one step; Ctrl+Y redoes them.
+TEST(FormGrafcet, EditionsAnnuleesEtRetablies) {
+    GrafcetTest t;
+    const auto octets = [&] { return CoderApplication(t.app->automate, t.app->entete); };
+    std::vector<std::vector<std::uint8_t>> etats{octets()};
+    const std::function<void()> gestes[] = {
+        [&] { t.cliquer(1, 2), t.bouton("Etape Initiale"); },
+        [&] { t.cliquer(1, 3), t.bouton("Réceptivité"); },
+        [&] { t.cliquer(4, 4), t.bouton("Etape"); },
+        [&] { t.glisser(t.centre(4, 4), t.centre(1, 4)); },
+    };
+    for (const auto& geste : gestes) {
+        geste();
+        ASSERT_NE(octets(), etats.back());
+        etats.push_back(octets());
+    }
+    ASSERT_EQ(t.k(1, 4).Nature, Etape);
+    for (std::size_t k = etats.size() - 1; k-- > 0;) {
+        QTest::keyClick(t.f, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(octets(), etats[k]) << "pas " << k;
+    }
+    for (std::size_t k = 1; k < etats.size(); ++k) {
+        QTest::keyClick(t.f, Qt::Key_Y, Qt::ControlModifier);
+        ASSERT_EQ(octets(), etats[k]) << "pas " << k;
+    }
+    // The proposed numbers follow the chart.
+    EXPECT_EQ(t.app->editeurGrafcet.EtapeSuivante, 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <vector>
 
 #include "app/ui/Dialogues.h"
 #include "ladder/Editeur.h"
@@ -240,6 +241,51 @@ TEST(FormLadder, DessinEnStopEtEnRun) {
     QTest::keyClick(t.ladder, Qt::Key_F1);
     t.taper("I0,1");
     EXPECT_EQ(pixel(barre), QColor(0, 0, 255));
+}
+
+// A drawing session undone step by step with Ctrl+Z back to the empty page,
+// then redone with Ctrl+Y; every step is one user action.
+TEST(FormLadder, SessionDeDessinAnnuleeEtRetablieAuClavier) {
+    EditeurTest t;
+    const auto page = [&] {
+        const TPageLadder& p = t.app->automate.progs.ProgMaitre.Page(1);
+        const auto* octets = reinterpret_cast<const std::uint8_t*>(&p);
+        return std::vector<std::uint8_t>(octets, octets + sizeof p);
+    };
+    std::vector<std::vector<std::uint8_t>> etats{page()};
+    const std::function<void()> gestes[] = {
+        [&] { t.cliquer(1, 1), QTest::keyClick(t.ladder, Qt::Key_F1), t.taper("I0,1"); },
+        [&] { t.bouton("Liason totale"); },
+        [&] { t.bouton("Sortie monostable"), t.taper("O0,2"); },
+        [&] { t.cliquer(1, 2), QTest::keyClick(t.ladder, Qt::Key_F2), t.taper("B3"); },
+        [&] {
+            QTest::mousePress(t.ladder->Plan, Qt::LeftButton, {}, t.centre(1, 1));
+            QTest::mouseMove(t.ladder->Plan, t.centre(1, 3));
+            QTest::mouseMove(t.ladder->Plan, t.centre(1, 5));
+            QTest::mouseRelease(t.ladder->Plan, Qt::LeftButton, {}, t.centre(1, 5));
+        },
+        [&] { t.cliquer(1, 2), QTest::keyClick(t.ladder, Qt::Key_Delete); },
+    };
+    for (const auto& geste : gestes) {
+        geste();
+        ASSERT_NE(page(), etats.back());
+        etats.push_back(page());
+    }
+    t.ladder->Plan->grab().save(QStringLiteral("annulation-dessin.png"));
+    const auto touche = [&](Qt::Key k) { QTest::keyClick(t.ladder, k, Qt::ControlModifier); };
+    for (std::size_t k = etats.size() - 1; k-- > 0;) {
+        touche(Qt::Key_Z);
+        ASSERT_EQ(page(), etats[k]) << "pas " << k;
+    }
+    EXPECT_TRUE(t.app->automate.progs.ProgMaitre.Page(1).EnService());
+    touche(Qt::Key_Z);
+    EXPECT_EQ(t.messages.liste.back(), (M{M::Etat, "Rien à annuler"}));
+    EXPECT_EQ(page(), etats.front());
+    t.ladder->Plan->grab().save(QStringLiteral("annulation-page-vide.png"));
+    for (std::size_t k = 1; k < etats.size(); ++k) {
+        touche(Qt::Key_Y);
+        ASSERT_EQ(page(), etats[k]) << "pas " << k;
+    }
 }
 
 }  // namespace

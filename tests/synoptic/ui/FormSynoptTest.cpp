@@ -334,5 +334,46 @@ TEST(FormSynopt, InitialiserEtImprimer) {
     EXPECT_TRUE(t.messages.liste.empty());
 }
 
+// Objects added, renamed and dragged in the editor, undone one action at a
+// time by "Annuler" with the list and the fields following, then redone.
+TEST(FormSynopt, EditionsDesObjetsAnnuleesEtRetablies) {
+    SynoptiqueTest t;
+    const Synoptique& s = t.app->synoptique;
+    t.c->Nouveau();
+    NoterEdition(*t.app);  // as after every menu command
+    t.declencher("Editeur");
+    ASSERT_TRUE(s.ModeEdition);
+    FormdesObjet* liste = t.f->Catalogue;
+    FormPropObjet* prop = t.f->Proprietes;
+    t.f->move(0, 0);
+    liste->move(700, 0);
+    prop->move(1000, 0);
+    liste->Types->setCurrentIndex(3);
+    QTest::mouseClick(liste->BoutonNouveau, Qt::LeftButton);
+    prop->Champs[0]->selectAll();
+    QTest::keyClicks(prop->Champs[0], "Navette");
+    QTest::keyClick(prop->Champs[0], Qt::Key_Return);
+    // The pointer comes over the object, which it then picks.
+    QTest::mouseMove(t.f->Plan, QPoint(125, 115));
+    QTest::mousePress(t.f->Plan, Qt::LeftButton, {}, QPoint(125, 115));
+    QTest::mouseMove(t.f->Plan, QPoint(200, 250));
+    QTest::mouseMove(t.f->Plan, QPoint(250, 300));
+    QTest::mouseRelease(t.f->Plan, Qt::LeftButton, {}, QPoint(250, 300));
+    ASSERT_EQ(s.Objets[0].PosX, 250);
+
+    t.declencher("Annuler");
+    EXPECT_EQ(s.Objets[0].PosX, 100);
+    EXPECT_EQ(prop->Champs[4]->text(), "100");
+    t.declencher("Annuler");
+    EXPECT_EQ(s.Objets[0].Nom.vue(), "Objet");
+    EXPECT_EQ(liste->ListeObjet->item(0)->text(), "0 Objet Chariot");
+    t.declencher("Annuler");
+    EXPECT_EQ(s.DernierObjet, -1);
+    EXPECT_EQ(liste->ListeObjet->count(), 0);
+    for (int k = 0; k < 3; ++k) t.declencher("Rétablir");
+    EXPECT_EQ(liste->ListeObjet->item(0)->text(), "0 Navette Chariot");
+    EXPECT_EQ(s.Objets[0].PosX, 250);
+}
+
 }  // namespace
 }  // namespace korvel
