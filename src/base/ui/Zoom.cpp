@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace korvel {
@@ -22,6 +23,17 @@ Zoom::Zoom(QWidget& fenetre, QScrollArea& defilement, QWidget& plan, QSize taill
     touche(Qt::CTRL | Qt::Key_Minus, &Zoom::Reduire);
     touche(Qt::CTRL | Qt::Key_0, &Zoom::Retablir);
     plan_.installEventFilter(this);
+}
+
+QScrollArea* Zoom::Cadre(QWidget& fenetre, QWidget& plan) {
+    auto* defilement = new QScrollArea;
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setFocusPolicy(Qt::NoFocus);
+    defilement->setWidget(&plan);
+    auto* l = new QVBoxLayout(&fenetre);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(defilement);
+    return defilement;
 }
 
 void Zoom::Fixer(int pourcent, QPointF ancre) {

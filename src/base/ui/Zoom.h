@@ -20,6 +20,9 @@ public:
 
     // The surface's size at 100 %.
     Zoom(QWidget& fenetre, QScrollArea& defilement, QWidget& plan, QSize taillePlan);
+    // A frameless scroll area around the surface, filling the window: it
+    // scrolls only when the zoomed window is held within the screen.
+    static QScrollArea* Cadre(QWidget& fenetre, QWidget& plan);
 
     int Pourcent() const { return pourcent_; }
     double Facteur() const { return pourcent_ / 100.0; }

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QVBoxLayout>
 
 #include "base/ui/Interactions.h"
 #include "ladder/Editeur.h"
@@ -57,14 +56,7 @@ FormGrafcet::FormGrafcet(const ContexteGrafcet& g, Messages& m, Interactions& i,
     : QWidget(parent, Qt::Window), grafcet(g), messages(m), interactions(i) {
     setWindowTitle(QStringLiteral("Page Grafcet"));
     Plan = new PlanGrafcet(*this);
-    // The page scrolls only when the zoomed window is held within the screen.
-    Defilement = new QScrollArea;
-    Defilement->setFrameShape(QFrame::NoFrame);
-    Defilement->setFocusPolicy(Qt::NoFocus);
-    Defilement->setWidget(Plan);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(Defilement);
+    Defilement = Zoom::Cadre(*this, *Plan);
     zoom = new Zoom(*this, *Defilement, *Plan, {LargeurPlanGrafcet, HauteurPlanGrafcet});
     connect(zoom, &Zoom::change, this, [this] { resize(zoom->Fenetre({690, 460})); });
     Equation = new DialogueEquation(this);

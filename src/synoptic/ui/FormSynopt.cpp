@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace korvel {
 
@@ -200,14 +199,7 @@ void FormdesObjet::closeEvent(QCloseEvent* e) {
 FormSynopt::FormSynopt(const ContexteObjets& x, QWidget* parent) : QWidget(parent, Qt::Window), x_(x) {
     setWindowTitle(QStringLiteral("Synoptique Animé"));
     Plan = new PlanSynoptique(*this);
-    // The picture scrolls only when the zoomed window is held within the screen.
-    Defilement = new QScrollArea;
-    Defilement->setFrameShape(QFrame::NoFrame);
-    Defilement->setFocusPolicy(Qt::NoFocus);
-    Defilement->setWidget(Plan);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(Defilement);
+    Defilement = Zoom::Cadre(*this, *Plan);
     zoom = new Zoom(*this, *Defilement, *Plan, {LargeurPlan, HauteurPlan});
     connect(zoom, &Zoom::change, this, [this] {
         Limiter();
