@@ -337,12 +337,27 @@ void FormChronogramme::Rafraichir() {
     Exporter->setEnabled(actif);
 }
 
+// At full speed the ring's scans cover a second or less: the way to keep
+// more, told while the cursor is not placed.
+namespace {
+
+QString ConseilHistorique(const Chronogramme& c) {
+    if (c.Taille() < Chronogramme::Capacite) return {};
+    const double secondes = (c.Temps(c.Taille() - 1) - c.Temps(0)) / 1000.0;
+    if (secondes >= 60) return {};
+    return QStringLiteral("Les 100 000 derniers cycles couvrent %1 s ; une « Période de cycle » "
+                          "(Options > Paramêtres) allonge l'historique")
+        .arg(Decimal(secondes, 1));
+}
+
+}  // namespace
+
 // The cursor's reading: its time, the scan shown there and every value.
 void FormChronogramme::Lire() {
     const Chronogramme& c = app_.chronogramme;
     const std::ptrdiff_t k = Trace->curseur ? c.Chercher(*Trace->curseur) : -1;
     if (k < 0) {
-        Lecture->setText(Trace->curseur ? QStringLiteral("Aucun cycle enregistré à cet instant") : QString());
+        Lecture->setText(Trace->curseur ? QStringLiteral("Aucun cycle enregistré à cet instant") : ConseilHistorique(c));
         return;
     }
     const auto n = static_cast<std::size_t>(k);

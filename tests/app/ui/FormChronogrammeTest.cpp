@@ -153,6 +153,19 @@ TEST(FormChronogramme, MoletteEtRetourAuDernierRun) {
     EXPECT_FALSE(d.suivre);
 }
 
+// A full ring that covers little time tells how to keep more.
+TEST(FormChronogramme, HistoriqueCourt) {
+    Chrono t;
+    t.choisir("O0,0");
+    t.echantillons(1000);
+    t.f->Rafraichir();
+    EXPECT_TRUE(t.f->Lecture->text().isEmpty());
+    for (std::size_t k = 0; k < Chronogramme::Capacite; ++k) t.c.Enregistrer(t.app->automate);
+    t.f->Rafraichir();
+    const QString texte = t.f->Lecture->text();
+    EXPECT_TRUE(texte.startsWith("Les 100 000 derniers cycles couvrent 0,0 s")) << texte.toStdString();
+}
+
 TEST(FormChronogramme, ExporterCsv) {
     Chrono t;
     EXPECT_FALSE(t.f->Exporter->isEnabled());
