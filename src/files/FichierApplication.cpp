@@ -165,7 +165,7 @@ Defaut Longueur(const TexteCourt<N>& t, const char* quoi) {
 using Refus = std::optional<std::string>;
 
 // The known cell types, looked up rather than compared: every cell of the
-// three stores is checked, 12,600 of them.
+// three stores is checked, 7,500 of them.
 constexpr std::array<bool, 256> TypesConnus = [] {
     std::array<bool, 256> connus{};
     for (int t = 0; t < 256; ++t)
