@@ -36,6 +36,13 @@ QScrollArea* Zoom::Cadre(QWidget& fenetre, QWidget& plan) {
     return defilement;
 }
 
+void Zoom::Epingler(QPoint coin, QSize base) const {
+    const QSize taille = Fenetre(base);
+    if (fenetre_.width() > taille.width() || fenetre_.height() != taille.height())
+        fenetre_.resize(std::min(fenetre_.width(), taille.width()), taille.height());
+    if (fenetre_.pos() != coin) fenetre_.move(coin);
+}
+
 void Zoom::Fixer(int pourcent, QPointF ancre) {
     pourcent = std::clamp(pourcent, Minimum, Maximum);
     if (pourcent == pourcent_) return;

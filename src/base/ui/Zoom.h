@@ -46,6 +46,9 @@ public:
     // Moves a window that is free to move up and left as far as its zoomed
     // size needs, within the screen's free area.
     void FairePlace(QSize base) const;
+    // After a resize: a pinned window stays at its corner, as high as its
+    // zoomed size and at most as wide.
+    void Epingler(QPoint coin, QSize base) const;
 
 signals:
     // The zoom changed: the surface has its new size; the window resizes.

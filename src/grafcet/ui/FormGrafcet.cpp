@@ -73,9 +73,7 @@ void FormGrafcet::closeEvent(QCloseEvent* e) {
 // 690 wide, both grown with the zoom.
 void FormGrafcet::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    const QSize taille = zoom->Fenetre({690, 460});
-    if (width() > taille.width() || height() != taille.height()) resize(std::min(width(), taille.width()), taille.height());
-    if (pos() != QPoint(30, 110)) move(30, 110);
+    zoom->Epingler({30, 110}, {690, 460});
 }
 
 bool FormGrafcet::event(QEvent* e) {

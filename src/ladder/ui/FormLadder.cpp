@@ -237,9 +237,7 @@ void FormLadder::closeEvent(QCloseEvent* e) {
 // 690 wide, both grown with the zoom.
 void FormLadder::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    const QSize taille = zoom->Fenetre({690, 460});
-    if (width() > taille.width() || height() != taille.height()) resize(std::min(width(), taille.width()), taille.height());
-    if (pos() != QPoint(0, 110)) move(0, 110);
+    zoom->Epingler({0, 110}, {690, 460});
 }
 
 bool FormLadder::event(QEvent* e) {
