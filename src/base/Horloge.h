@@ -9,6 +9,11 @@ struct HeureDuJour {
     std::uint16_t heure = 0, minute = 0, seconde = 0, centieme = 0;
 };
 
+// A time of day in milliseconds since midnight (to the hundredth).
+inline std::int64_t Millisecondes(const HeureDuJour& h) {
+    return ((h.heure * 60LL + h.minute) * 60 + h.seconde) * 1000 + h.centieme * 10;
+}
+
 class Horloge {
 public:
     virtual ~Horloge() = default;

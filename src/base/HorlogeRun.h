@@ -8,11 +8,6 @@
 
 namespace korvel {
 
-// A time of day in milliseconds since midnight (to the hundredth).
-inline std::int64_t Millisecondes(const HeureDuJour& h) {
-    return ((h.heure * 60LL + h.minute) * 60 + h.seconde) * 1000 + h.centieme * 10;
-}
-
 class HorlogeRun final : public Horloge {
 public:
     explicit HorlogeRun(Horloge& source) : source_(&source) {}

@@ -4,17 +4,10 @@
 #include <cctype>
 #include <tuple>
 
+#include "base/Horloge.h"
 #include "runtime/Automate.h"
 
 namespace korvel {
-
-namespace {
-
-std::int64_t Millisecondes(const HeureDuJour& h) {
-    return ((h.heure * 60LL + h.minute) * 60 + h.seconde) * 1000 + h.centieme * 10;
-}
-
-}  // namespace
 
 Resultat AnalyserTraces(const std::vector<std::string>& textes, std::vector<Operande>& traces) {
     if (textes.empty()) return Resultat::Echec("au moins un opérande attendu");
